@@ -1,0 +1,288 @@
+#include "runtime/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace tolvane {
+
+std::uint16_t ioResult = 0;
+TextFile OUTPUT;
+
+namespace {
+
+constexpr std::size_t fileBufferSize = 1 << 16;
+constexpr unsigned char ctrlZ = 0x1A;
+
+// The code for an operation that needs another state than the file's.
+std::uint16_t stateCode(const TextFile& f) {
+  switch (f.state) {
+    case FileState::closed: return ioNotOpen;
+    case FileState::reading: return ioNotOpenForWriting;
+    case FileState::writing: return ioNotOpenForReading;
+    default: return ioNotAssigned;
+  }
+}
+
+bool assigned(const TextFile& f) {
+  return f.state == FileState::closed || f.state == FileState::reading ||
+         f.state == FileState::writing;
+}
+
+void setError(std::uint16_t code) {
+  if (ioResult == 0) ioResult = code;
+}
+
+void closeHandle(TextFile& f) {
+  if (f.ownsHandle && f.handle >= 0 && close(f.handle) != 0) setError(dosErrorCode(errno));
+  f.handle = -1;
+  f.ownsHandle = false;
+}
+
+// Closes an open file without the entry test on the I/O result.
+void closeOpenFile(TextFile& f) {
+  if (f.state == FileState::writing) flushFile(f);
+  if (f.state == FileState::reading || f.state == FileState::writing) closeHandle(f);
+  if (assigned(f)) f.state = FileState::closed;
+}
+
+// Fills an empty read buffer; answers false at the physical end or on error.
+bool fill(TextFile& f) {
+  if (f.count > 0) return true;
+  if (f.state != FileState::reading) {
+    setError(stateCode(f));
+    return false;
+  }
+  f.position = 0;
+  ssize_t got;
+  do {
+    got = read(f.handle, f.buffer.data(), f.buffer.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    setError(dosErrorCode(errno));
+    return false;
+  }
+  f.count = static_cast<std::size_t>(got);
+  return f.count > 0;
+}
+
+// The next byte without taking it, or -1 at the end (or after an error).
+int peek(TextFile& f) {
+  if (ioResult != 0 || !fill(f)) return -1;
+  return f.buffer[f.position];
+}
+
+void take(TextFile& f) {
+  ++f.position;
+  --f.count;
+}
+
+void store(TextFile& f, unsigned char byte) {
+  if (f.count == f.buffer.size()) flushFile(f);
+  if (f.count == f.buffer.size()) return;  // the flush failed: the byte is dropped
+  f.buffer[f.count++] = byte;
+}
+
+bool writable(TextFile& f) {
+  if (ioResult != 0) return false;
+  if (f.state != FileState::writing) {
+    setError(stateCode(f));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint16_t dosErrorCode(int hostErrno) {
+  switch (hostErrno) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EBADF: return 6;
+    case ENOMEM: return 8;
+    case ENOSPC: return ioShortWrite;
+    case EIO: return 30;
+    default: return 5;  // access denied: EACCES, EPERM, EROFS, EISDIR and the rest
+  }
+}
+
+void assignFile(TextFile& f, std::string_view name) {
+  f.state = FileState::closed;
+  f.name.assign(name);
+  f.handle = -1;
+  f.ownsHandle = false;
+  f.device = false;
+  f.count = 0;
+  f.position = 0;
+}
+
+void resetFile(TextFile& f) {
+  if (ioResult != 0) return;
+  closeOpenFile(f);
+  f.buffer.resize(fileBufferSize);
+  if (f.name.empty() || f.name == "con") {
+    f.handle = 0;
+  } else {
+    int fd = open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      close(fd);
+      fd = -1;
+      errno = EISDIR;
+    }
+    if (fd < 0) setError(dosErrorCode(errno));
+    f.handle = fd;
+    f.ownsHandle = fd >= 0;
+  }
+  f.count = 0;
+  f.position = 0;
+  if (assigned(f)) f.state = FileState::reading;
+  else setError(ioNotAssigned);
+}
+
+void rewriteFile(TextFile& f) {
+  if (ioResult != 0) return;
+  if (!assigned(f)) {
+    setError(ioNotAssigned);
+    return;
+  }
+  closeOpenFile(f);
+  f.buffer.resize(fileBufferSize);
+  f.device = false;
+  if (f.name.empty()) {
+    f.handle = 1;
+  } else if (f.name == "con") {
+    f.handle = 2;
+    f.device = true;
+  } else {
+    f.handle = open(f.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (f.handle < 0) setError(dosErrorCode(errno));
+    f.ownsHandle = f.handle >= 0;
+  }
+  struct stat st;
+  if (f.handle >= 0 && fstat(f.handle, &st) == 0 && S_ISCHR(st.st_mode)) f.device = true;
+  f.count = 0;
+  f.position = 0;
+  f.state = FileState::writing;
+}
+
+void closeFile(TextFile& f) {
+  if (ioResult != 0) return;
+  closeOpenFile(f);
+}
+
+void flushFile(TextFile& f) {
+  if (f.state != FileState::writing) {
+    setError(stateCode(f));
+    return;
+  }
+  std::size_t done = 0;
+  while (done < f.count) {
+    ssize_t w = f.handle >= 0 ? write(f.handle, f.buffer.data() + done, f.count - done) : -1;
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ioResult = ioShortWrite;  // a failed write always leaves 101
+      return;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  f.count = 0;
+}
+
+bool eofFile(TextFile& f) {
+  int b = peek(f);
+  return b < 0 || b == ctrlZ;
+}
+
+void readLine(TextFile& f, std::string& line) {
+  line.clear();
+  for (;;) {
+    if (ioResult != 0 || !fill(f)) return;
+    const unsigned char* start = f.buffer.data() + f.position;
+    std::size_t n = 0;
+    while (n < f.count && start[n] != '\r' && start[n] != '\n' && start[n] != ctrlZ) ++n;
+    line.append(reinterpret_cast<const char*>(start), n);
+    f.position += n;
+    f.count -= n;
+    if (f.count > 0) return;  // stopped at a line end or Ctrl-Z
+  }
+}
+
+void skipLineEnd(TextFile& f) {
+  int b = peek(f);
+  if (b == '\r') {
+    take(f);
+    b = peek(f);
+  }
+  if (b == '\n') take(f);
+  if (ioResult == ioReadPastEnd) ioResult = 0;
+}
+
+void writeBytes(TextFile& f, std::string_view bytes) {
+  if (!writable(f)) return;
+  for (char ch : bytes) store(f, static_cast<unsigned char>(ch));
+}
+
+void writeChar(TextFile& f, char ch) {
+  if (writable(f)) store(f, static_cast<unsigned char>(ch));
+}
+
+void writeInt(TextFile& f, int value, int width) {
+  if (!writable(f)) return;
+  bool negative = value < 0;
+  unsigned magnitude = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string text;
+  if (width >= 0) {
+    std::size_t len = digits.size() + (negative ? 1 : 0);
+    if (static_cast<std::size_t>(width) > len) text.append(width - len, ' ');
+    if (negative) text += '-';
+  } else {
+    std::size_t field = static_cast<std::size_t>(-static_cast<long>(width));
+    std::size_t len = digits.size() + (negative ? 1 : 0);
+    if (negative) text += '-';
+    if (field > len) text.append(field - len, '0');
+  }
+  text += digits;
+  writeBytes(f, text);
+}
+
+void writeLn(TextFile& f) {
+  writeBytes(f, "\r\n");
+  writeFlushOut(f);
+}
+
+void writeFlushOut(TextFile& f) {
+  if (ioResult == 0 && f.state == FileState::writing && f.device) flushFile(f);
+}
+
+void ioCheck() {
+  if (ioResult != 0) runTimeError(ioResult);
+}
+
+void runTimeError(int code) {
+  char text[40];
+  int n = std::snprintf(text, sizeof text, "Run time error %03d at 0000:0000\r\n", code & 0xFF);
+  ssize_t ignored = write(2, text, static_cast<std::size_t>(n));
+  (void)ignored;
+  throw ProgramStop{code & 0xFF};
+}
+
+void halt(int code) {
+  if (OUTPUT.state == FileState::writing) {
+    std::uint16_t saved = ioResult;
+    ioResult = 0;
+    flushFile(OUTPUT);
+    ioResult = saved;
+  }
+  throw ProgramStop{code & 0xFF};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,86 @@
+// The compiler's own text files. They follow the rules of the runtime
+// library's text files: a sticky I/O result that makes every operation a no-op
+// until it is checked, CR LF line ends, Ctrl-Z as end of file, output to a
+// device flushed at every line end, and the "Run time error" report that ends
+// the run with the error number as exit code.
+//
+// On the host: an empty name is the standard input (reading) or the standard
+// output (writing); the console "con" is the standard error stream. A line in
+// a file also ends at a lone LF, and a last line without a line end is a line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+// Thrown to end the run with an exit code; the main program catches it, and so
+// can a test that drives the compiler in the same process.
+struct ProgramStop {
+  int exitCode;
+};
+
+enum class FileState : std::uint16_t {
+  unassigned = 0,
+  closed = 0x3C56,
+  reading = 0x3C57,
+  writing = 0x3C58,
+};
+
+// Codes of the I/O result besides the MS-DOS error codes.
+enum IoCode : std::uint16_t {
+  ioReadPastEnd = 100,
+  ioShortWrite = 101,
+  ioNotAssigned = 102,
+  ioNotOpen = 103,
+  ioNotOpenForReading = 104,
+  ioNotOpenForWriting = 105,
+  ioHeapExhausted = 203,
+};
+
+struct TextFile {
+  FileState state = FileState::unassigned;
+  int handle = -1;
+  bool ownsHandle = false;  // false for the standard streams
+  bool device = false;      // a character device: flushed at every line end
+  std::string name;
+  std::vector<unsigned char> buffer;
+  std::size_t count = 0;     // reading: bytes not yet taken; writing: bytes stored
+  std::size_t position = 0;  // reading: index of the next byte to take
+};
+
+extern std::uint16_t ioResult;  // the pending I/O error, 0 when none
+extern TextFile OUTPUT;         // the standard text file of messages
+
+void assignFile(TextFile& f, std::string_view name);
+void resetFile(TextFile& f);    // open for reading
+void rewriteFile(TextFile& f);  // create or truncate, open for writing
+void closeFile(TextFile& f);    // flush if writing, then close; state closed
+void flushFile(TextFile& f);    // write out what the buffer holds
+
+// Reading. A line is the bytes up to CR, LF, Ctrl-Z or the physical end.
+bool eofFile(TextFile& f);  // at the physical end, or the next byte is Ctrl-Z
+void readLine(TextFile& f, std::string& line);
+void skipLineEnd(TextFile& f);  // CR and one following LF, or a lone LF
+
+// Writing.
+void writeBytes(TextFile& f, std::string_view bytes);
+void writeChar(TextFile& f, char ch);
+void writeInt(TextFile& f, int value, int width = 0);  // width < 0: zero-padded
+void writeLn(TextFile& f);        // CR LF, then flush if device
+void writeFlushOut(TextFile& f);  // flush if device: the end of a write statement
+
+// If an I/O error is pending, the run-time error report; otherwise nothing.
+void ioCheck();
+// "Run time error NNN at 0000:0000" CR LF on the standard error, then the run
+// ends with the low byte of code as exit code. Files are not flushed.
+[[noreturn]] void runTimeError(int code);
+// Flushes OUTPUT (ignoring errors) and ends the run with the low byte of code.
+[[noreturn]] void halt(int code);
+
+// The MS-DOS error code nearest to a host errno value.
+std::uint16_t dosErrorCode(int hostErrno);
+
+}  // namespace tolvane
