@@ -1,0 +1,23 @@
+// The table of numbered message texts, read at start-up from tolvane.err in
+// the compiler's directory.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "runtime/counted_string.h"
+
+namespace tolvane {
+
+using MessageText = CountedString<80>;
+
+constexpr int messageCount = 101;  // numbers 0 to 100
+// Entries the file does not define have no text.
+extern std::array<std::unique_ptr<MessageText>, messageCount> messageTable;
+extern std::array<CountedString<12>, 3> severityLabel;
+
+// Loads programDirectory + "tolvane.err"; failures end the run (exit code 1)
+// with their message on the standard output.
+void loadErrorTable();
+
+}  // namespace tolvane

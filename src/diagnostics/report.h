@@ -1,0 +1,24 @@
+// Reporting of warnings, errors, fatal errors and internal errors: the
+// position lines, the message line, counting, and the stops.
+#pragma once
+
+#include <string_view>
+
+namespace tolvane {
+
+struct Structure;
+
+enum Severity : int { warning = 0, syntaxError = 1, fatal = 2 };
+
+void error(int n, int severity);
+void errorWithText(int n, std::string_view text, int severity);
+void errorWithType(int n, const Structure* type, int severity);
+void errorWithTypes(int n, const Structure* type1, const Structure* type2, int severity);
+void errorExpected(std::string_view text, int severity);
+[[noreturn]] void systemError(std::string_view routine);
+[[noreturn]] void fatalStop();
+
+// The source line, the marker line and "name[line]" (without a line end).
+void showPosition();
+
+}  // namespace tolvane

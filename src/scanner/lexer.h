@@ -1,0 +1,25 @@
+// The lexical analyser: getsym reads the next symbol into sym and the value
+// fields that belong to it; comments and directives are handled on the way.
+#pragma once
+
+#include <cstdint>
+
+#include "declarations/constant.h"
+#include "runtime/counted_string.h"
+#include "scanner/symbols.h"
+
+namespace tolvane {
+
+extern Sym sym;              // the current symbol
+extern CountedString<31> id;  // identifier or keyword text, ASCII letters upper-cased
+// The current literal: ordinal (symValue), text (symString) and data label.
+extern Constant currentConstant;
+extern std::int16_t& symValue;
+extern ConstantText*& symString;
+
+extern bool ioChecks;     // {$I+} / {$I-}
+extern bool rangeChecks;  // {$R+} / {$R-}
+
+void getsym();
+
+}  // namespace tolvane

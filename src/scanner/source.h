@@ -1,0 +1,31 @@
+// The source reader: the current line and position, nested source files
+// (include files, the initialisation file, unit interfaces, the error table),
+// and the echo of every line read into the assembler file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/counted_string.h"
+#include "runtime/textfile.h"
+
+namespace tolvane {
+
+extern char c;                       // the current character
+extern CountedString<255> line;      // the current line with one blank appended
+extern std::int16_t cp;              // 1-based index of the character the next readch delivers
+extern std::int16_t lineNumber;      // lines read from the current file
+// The current file's name in messages; on the host a path is kept whole.
+extern std::string displayName;
+extern TextFile* currentFile;        // the file being read
+extern bool autoResume;              // an include file: its end resumes the includer
+extern std::uint8_t eofContext;      // 0 text, 1 string constant, 2 comment
+
+void resetScanner();
+void readch();
+void unreadch();
+void openSource(std::string_view name, bool resume);
+void closeSource();
+
+}  // namespace tolvane
