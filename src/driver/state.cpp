@@ -1,0 +1,30 @@
+#include "driver/driver.h"
+
+namespace tolvane {
+
+bool debugOutput = false;
+bool debugRecords = false;
+bool jumpsMode = false;
+bool altSyntax = false;
+bool echoSource = true;
+
+std::string sourceName;
+std::string outputName;
+std::string programDirectory;
+
+std::int16_t warningCount = 0, errorCount = 0, fatalCount = 0;
+bool anyMessage = false;
+
+TextFile assemblerFile;
+TextFile* sourceFile = nullptr;
+
+void closeFiles() {
+  closeFile(assemblerFile);
+  ioCheck();
+  if (sourceFile != nullptr) {
+    closeFile(*sourceFile);
+    ioCheck();
+  }
+}
+
+}  // namespace tolvane

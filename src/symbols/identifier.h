@@ -1,0 +1,61 @@
+// Symbol-table entries and the routine stack's links.
+#pragma once
+
+#include <cstdint>
+
+#include "declarations/constant.h"
+#include "runtime/counted_string.h"
+
+namespace tolvane {
+
+struct Structure;
+
+using IdentName = CountedString<31>;
+
+enum class IdClass : std::uint8_t {
+  label, type, constant, variable, field, procedure, function, unit, program,
+};
+
+enum Area : std::uint8_t { areaPrivate = 0, areaExported = 1, areaExternal = 2 };
+
+// One entry. The fields after idClass belong to the classes named beside
+// them; a record reused from its pool keeps whatever its last use left there.
+struct Identifier {
+  IdentName* name = nullptr;  // heap copy of the upper-case spelling
+  Structure* type = nullptr;
+  std::int16_t level = 0;
+  Identifier* hashNext = nullptr;
+  Identifier* next = nullptr;
+  std::int16_t hash = 0;
+  std::int16_t labelNo = 0;
+  std::int16_t address = 0;
+  std::uint8_t area = areaPrivate;
+  bool used = false;
+  bool formal = false;
+  IdClass idClass = IdClass::variable;
+
+  // label
+  std::int16_t depth = 0;
+  std::uint8_t state = 0;  // 0 declared, 1 jumped to, 2 placed, 3 placed and left
+  // constant
+  Constant value;
+  // field
+  std::int16_t offset = 0;
+  Identifier* left = nullptr;
+  Identifier* right = nullptr;
+  // procedure, function, unit, program
+  Identifier* params = nullptr;
+  std::int16_t paramSize = 0;
+  std::uint8_t userRoutine = 0;  // 0 standard, 1 declared in Pascal
+  std::uint8_t key = 0;          // standard routines: which one
+  bool forward = false;          // user routines: body not yet compiled
+  bool externalDirective = false;
+};
+
+struct RoutineLink {
+  RoutineLink* next = nullptr;
+  Identifier* routine = nullptr;
+  Identifier* result = nullptr;  // a function's result variable
+};
+
+}  // namespace tolvane
