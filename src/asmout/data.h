@@ -1,0 +1,25 @@
+// Data definitions: real and string constants, storage of level-1 variables
+// (far segments for huge ones), public and extrn lines, line records.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvane {
+
+struct Constant;
+struct Identifier;
+struct Structure;
+
+void emitRealConstant(const Constant& constant);
+void emitStringConstant(const Constant& constant);
+void emitPublicRealConstant(Identifier* ident);
+void emitExternRealConstant(Identifier* ident);
+void emitExternRoutine(Identifier* ident);
+void emitReserve(std::int32_t n);
+void emitDataLabel(Identifier* ident);
+void emitGlobalVariable(Structure* type, Identifier* ident);
+void openFarSegment();
+void closeFarSegment();
+void emitLineRecord();
+
+}  // namespace tolvane

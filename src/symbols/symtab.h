@@ -1,0 +1,52 @@
+// The symbol table: the hashed identifiers of every visible scope, the scope
+// lists, nesting levels, the routine stack and WITH lookup.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "symbols/identifier.h"
+
+namespace tolvane {
+
+struct WithLink;
+
+constexpr int hashSize = 997;
+
+extern std::array<Identifier*, hashSize> hashTable;
+extern std::int16_t currentLevel;
+extern Identifier* currentRoutine;
+extern std::uint8_t currentArea;
+extern Identifier* scopeIdents;
+extern Identifier* scopeLabels;
+extern Structure* scopeTypes;
+extern RoutineLink* routineStack;
+extern WithLink* withStack;
+extern WithLink* lastWithHit;
+
+struct ScopeSave {
+  Identifier* idents = nullptr;
+  Identifier* labels = nullptr;
+  Structure* types = nullptr;
+};
+
+void initSymbolTable();
+int hashName(std::string_view name);
+Identifier* newIdentifier(std::string_view name, IdClass idClass, Structure* type);
+Identifier* newScopeIdentifier(std::string_view name, IdClass idClass, Structure* type);
+void enterIdentifier(Identifier* ident);
+Identifier* lookupIdentifier(std::string_view name, int severity);
+Identifier* lookupLocal(std::string_view name);
+Structure* lookupTypeName(std::string_view name);
+void insertField(Identifier* field, Identifier*& root);
+Identifier* findField(std::string_view name, Identifier* root);
+Identifier* reverseList(Identifier* head);
+void openScope(ScopeSave& save);
+void closeScope(const ScopeSave& save);
+void closeCurrentScope();
+void removeList(Identifier* head, bool finalise);
+void pushRoutine();
+void popRoutine();
+
+}  // namespace tolvane
