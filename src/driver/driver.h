@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/counted_string.h"
 #include "runtime/textfile.h"
@@ -29,6 +30,30 @@ extern TextFile* sourceFile;  // the main source; nested files replace currentFi
 
 // Closes the assembler file, then the source file, each with the I/O check.
 void closeFiles();
+
+// The directory part of a path: up to and including its last "/", or empty.
+std::string directoryOf(std::string_view path);
+// programDirectory := the directory of the running executable.
+void findProgramDirectory();
+
+// Resets the option flags and names, then handles argv[1..argc-1] in order:
+// options set their flag or outputName, any other argument is the source
+// name. An invalid option ends the run (exit code 1) with its message on
+// OUTPUT, which is the standard output at that moment.
+void processCommandLine(int argc, const char* const* argv);
+// The default ".pas" on sourceName and the default outputName, both derived
+// from the last path component.
+void deriveFileNames();
+// OUTPUT on the console, the source file record, the source opened for
+// reading and the assembler file created.
+void openFiles();
+
+// The two banner lines on OUTPUT.
+void writeBanner();
+// After any message: an empty line and the line of the three counts.
+void writeSummary();
+// 1 when an error of severity 1 was counted, else 0.
+int finalExitCode();
 
 // The whole run; answers the exit code.
 int runCompiler(int argc, char** argv);

@@ -1,0 +1,35 @@
+// Derivation of the source and assembler file names from the source name.
+#include "driver/driver.h"
+
+namespace tolvane {
+
+namespace {
+
+// The default output name; adds ".pas" to a source name without extension.
+// The extension is looked for in the last path component only, so that a "."
+// in a directory name (./prog, ../x/prog) is not taken for one.
+std::string defaultOutputName(std::string& source) {
+  std::size_t start = source.rfind('/');
+  start = start == std::string::npos ? 0 : start + 1;
+  std::size_t dot = source.find('.', start);
+  std::string output;
+  if (dot == std::string::npos) {
+    output = source + ".asm";
+    source += ".pas";
+  } else {
+    output = source.substr(0, dot) + ".asm";
+  }
+  std::size_t colon = output.find(':');
+  if (colon != std::string::npos) output.erase(0, colon + 1);  // the drive prefix
+  return output;
+}
+
+}  // namespace
+
+void deriveFileNames() {
+  std::string output;
+  if (!sourceName.empty()) output = defaultOutputName(sourceName);
+  if (outputName.empty()) outputName = output;
+}
+
+}  // namespace tolvane
