@@ -1,0 +1,157 @@
+#include "asmout/data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "asmout/frames.h"
+#include "asmout/framework.h"
+#include "asmout/labels.h"
+#include "codegen/operand.h"
+#include "declarations/constant.h"
+#include "declarations/structure.h"
+#include "driver/driver.h"
+#include "scanner/source.h"
+#include "symbols/identifier.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int bytesPerLine = 12;
+constexpr int paragraphsPerFarSegment = 2048;
+
+std::string_view textOf(const Constant& constant) {
+  return constant.text != nullptr ? constant.text->view() : std::string_view();
+}
+
+void emitStringBytes(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); i += bytesPerLine) {
+    std::string line = "\tdb\t";
+    std::size_t end = std::min(bytes.size(), i + bytesPerLine);
+    for (std::size_t k = i; k < end; ++k) {
+      if (k != i) line += ", ";
+      line += decimal(static_cast<unsigned char>(bytes[k]));
+    }
+    emitLine(line);
+  }
+}
+
+void emitImportedVariable(const std::string& name) {
+  emitLine("\textrn\t" + name + (altSyntax ? "" : ": byte"));
+}
+
+std::string farSegmentName() { return moduleName.str() + decimal(farSegmentCounter) + "_FAR"; }
+
+void emitHugeVariable(const Structure* type, Identifier* ident) {
+  bool first = true;
+  for (int p = type->size; p > 0; p -= paragraphsPerFarSegment) {
+    openFarSegment();
+    if (first) emitDataLabel(ident);
+    int half = std::min(p, paragraphsPerFarSegment) * 8;
+    emitReserve(half);
+    emitReserve(half);
+    closeFarSegment();
+    first = false;
+  }
+}
+
+}  // namespace
+
+void emitRealConstant(const Constant& constant) {
+  openSegment(dataSegment);
+  writeLabel(constant.dataLabel);
+  emitText("\tdq\t");
+  emitText(textOf(constant));
+  endLine();
+}
+
+void emitStringConstant(const Constant& constant) {
+  std::string_view bytes = textOf(constant);
+  openSegment(codeSegment);
+  writeLabel(constant.dataLabel);
+  emitLine(std::string(altSyntax ? ":" : "") + "\tdw\t" + decimal(static_cast<int>(bytes.size())));
+  emitStringBytes(bytes);
+}
+
+void emitPublicRealConstant(Identifier* ident) {
+  openSegment(dataSegment);
+  std::string name = asmName(ident);
+  emitInstr("public", name);
+  emitLine(name + "\tlabel\tqword");
+  emitRealConstant(ident->value);
+}
+
+void emitExternRealConstant(Identifier* ident) {
+  openSegment(dataSegment);
+  std::string name = asmName(ident);
+  emitLine("\textrn\t" + name + ": qword");
+  writeLabel(ident->value.dataLabel);
+  emitLine("\tequ\t" + name);
+}
+
+void emitExternRoutine(Identifier* ident) {
+  closeSegment();
+  std::string line = "\textrn\t" + asmName(ident);
+  if (!altSyntax) line += isFarRoutine(ident) ? ": far" : ": near";
+  emitLine(line);
+  ident->forward = false;
+}
+
+void emitReserve(std::int32_t n) {
+  if (n <= 0) return;
+  emitLine((altSyntax ? "\tRS\t" : "\tdb\t") + decimal(n) + (altSyntax ? "" : " dup (?)"));
+}
+
+void emitDataLabel(Identifier* ident) {
+  std::string name = asmName(ident);
+  bool exported = ident->area == areaExported;
+  if (altSyntax) {
+    emitText(name + (exported ? "::" : ":"));
+    return;
+  }
+  if (exported) emitInstr("public", name);
+  emitText(name);
+}
+
+void emitGlobalVariable(Structure* type, Identifier* ident) {
+  bool external = ident->area == areaExternal;
+  if (type->huge) {
+    if (external) {
+      closeSegment();
+      emitImportedVariable(asmName(ident));
+    } else {
+      emitHugeVariable(type, ident);
+    }
+    return;
+  }
+  openSegment(bssSegment);
+  if (external) {
+    emitImportedVariable(asmName(ident));
+    return;
+  }
+  emitDataLabel(ident);
+  if (type->size > 0) {
+    emitReserve(type->size);
+  } else {
+    // A variable without storage (FILE OF, SET OF): its label names the next byte.
+    if (!altSyntax) emitText("\tlabel\tbyte");
+    endLine();
+  }
+}
+
+void openFarSegment() {
+  closeSegment();
+  emitLine(farSegmentName() + (altSyntax ? "\teseg\tpara" : "\tsegment para public 'EXTRA'"));
+}
+
+void closeFarSegment() {
+  if (!altSyntax) emitLine(farSegmentName() + "\tends");
+  currentSegment = noSegment;
+  ++farSegmentCounter;
+}
+
+void emitLineRecord() {
+  if (currentSegment == codeSegment) emitLine("\t?debug\tL " + decimal(lineNumber));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,109 @@
+#include "asmout/frames.h"
+
+#include "asmout/framework.h"
+#include "asmout/labels.h"
+#include "codegen/frame.h"
+#include "codegen/operand.h"
+#include "codegen/registers.h"
+#include "driver/driver.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+std::string routineAsmName;
+bool floatRequested = false;
+
+namespace {
+
+void openProcedure(const Identifier* routine) {
+  bool exported = routine->area == areaExported;
+  if (altSyntax) {
+    emitLine(routineAsmName + (exported ? "::" : ":"));
+    return;
+  }
+  if (exported) emitInstr("public", routineAsmName);
+  emitLine(routineAsmName + (isFarRoutine(routine) ? "\tproc\tfar" : "\tproc\tnear"));
+}
+
+// The far entry "@" that the start-up code calls.
+void mainEntry() {
+  if (altSyntax) {
+    emitLine("@::");
+  } else {
+    emitLine("\tpublic\t@");
+    emitLine("@\tlabel\tfar");
+  }
+  if (Identifier* start = lookupIdentifier("@START", 2)) start->used = true;
+  if (floatRequested) emitLine("\tfinit");
+}
+
+void saveMainFrame() {
+  Identifier* saved = lookupIdentifier("@mainStackFrame", 2);
+  if (saved == nullptr) return;
+  std::string frame = asmName(saved);
+  if (altSyntax) {
+    emitLine("\tmov\t[" + frame + "].W, bp");
+  } else {
+    emitLine("\tmov\tword ptr " + frame + ", bp");
+  }
+}
+
+}  // namespace
+
+bool isFarRoutine(const Identifier* routine) {
+  return routine->area == areaExported || routine->area == areaExternal;
+}
+
+int staticLinkOffset(const Identifier* routine) { return isFarRoutine(routine) ? 6 : 4; }
+
+int firstParamOffset(const Identifier* routine) {
+  return 2 + (isFarRoutine(routine) ? 4 : 2) + (routine->level >= 2 ? 2 : 0);
+}
+
+void emitPrologue(std::int16_t f, Identifier* routine) {
+  openSegment(codeSegment);
+  routineAsmName = asmName(routine);
+  openProcedure(routine);
+  bool isMain = routine->idClass == IdClass::program;
+  if (isMain) mainEntry();
+  emitLine("\tpush\tbp");
+  emitLine("\tmov\tbp, sp");
+  if (isMain) saveMainFrame();
+  emitInstr("sub", "sp, " + labelName(f));
+}
+
+void emitValueParamCopy(int size, int localOffset, int paramOffset) {
+  emitLine("\tmov\tdx, ds");
+  emitLine("\tmov\tcx, ss");
+  emitInstr("lds", "si, [BP+" + decimal(paramOffset) + "]");
+  emitInstr("lea", "di, [bp+" + decimal(localOffset) + "]");
+  emitLine("\tmov\tes, cx");
+  emitInstr("mov", "cx, " + decimal(size / 2));
+  emitLine("\tcld");
+  emitLine("\trep movsw");
+  if (size % 2 != 0) emitLine("\tmovsb");
+  emitLine("\tmov\tds, dx");
+  esHolds = nullptr;
+}
+
+void emitEpilogue(std::int16_t f, Identifier* routine) {
+  int params = (currentRoutine != nullptr ? currentRoutine->paramSize : 0) + (currentLevel >= 3 ? 2 : 0);
+  defineLabel(static_cast<std::int16_t>(f + 1));
+  emitLine("\tmov\tsp, bp");
+  int frameSize = maxLocalSize + (maxLocalSize % 2 != 0 ? 1 : 0);
+  emitLine(labelName(f) + "\tequ\t" + decimal(frameSize));
+  emitLine("\tpop\tbp");
+  std::string ret = altSyntax && isFarRoutine(routine) ? "\tretf\t" : "\tret\t";
+  if (params > 0) ret += decimal(params);
+  emitLine(ret);
+  if (!altSyntax) {
+    emitLine(routineAsmName + "\tendp");
+    endLine();
+  }
+}
+
+void emitArgDiscard(int n) {
+  for (; n > 0; n -= 2) emitLine("\tpop\tdx");
+}
+
+}  // namespace tolvane

@@ -1,0 +1,44 @@
+// The assembler file's framework: the one line writer every emitting routine
+// uses, the numbered segments and the moves between them, the file header and
+// the file end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/counted_string.h"
+
+namespace tolvane {
+
+// Segment numbers; far segments of huge variables stand outside them.
+enum Segment : std::uint8_t { noSegment = 0, codeSegment = 1, dataSegment = 2, bssSegment = 3 };
+
+extern CountedString<31> moduleName;       // set by the program or unit heading
+extern std::uint8_t currentSegment;        // the segment now open, noSegment for none
+extern std::array<bool, 4> segmentOpened;  // entries 2 and 3: that segment was ever opened
+extern std::int16_t farSegmentCounter;     // number of the next far segment
+
+// The line writer. Every piece goes to assemblerFile at once, followed by the
+// I/O check; lines end with CR LF.
+void emitText(std::string_view text);
+void endLine();
+void emitLine(std::string_view text);
+// A TAB, the mnemonic, a TAB, the operands, the line end.
+void emitInstr(std::string_view mnemonic, std::string_view operands);
+// A number in signed decimal with the fewest digits.
+std::string decimal(int value);
+
+// The segment's name as written ("_TEXT" follows moduleName).
+std::string segmentName(int n);
+
+void initSegments();
+void openSegment(int n);
+void closeSegment();
+void ensureSegment(int n);
+
+void writeFileHeader();
+void writeFileEnd();
+
+}  // namespace tolvane

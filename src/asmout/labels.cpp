@@ -1,0 +1,65 @@
+#include "asmout/labels.h"
+
+#include <array>
+#include <string_view>
+
+#include "asmout/framework.h"
+#include "codegen/registers.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "driver/driver.h"
+
+namespace tolvane {
+
+std::int16_t labelCounter = 0;
+
+namespace {
+
+// By signedness (signed, unsigned), column (plain, negated) and relation
+// (le, lt, eq, ne, ge, gt).
+constexpr std::array<std::array<std::array<std::string_view, 6>, 2>, 2> jumpNames = {{
+    {{{"jle", "jl", "je", "jne", "jge", "jg"}, {"jg", "jge", "jne", "je", "jl", "jle"}}},
+    {{{"jbe", "jb", "je", "jne", "jae", "ja"}, {"ja", "jae", "jne", "je", "jb", "jbe"}}},
+}};
+
+}  // namespace
+
+void initLabels() { labelCounter = 0; }
+
+std::int16_t newLabel(int n) {
+  std::int16_t first = labelCounter;
+  labelCounter = static_cast<std::int16_t>(labelCounter + n);
+  return first;
+}
+
+std::string labelName(std::int16_t number) {
+  return "_" + decimal(static_cast<std::uint16_t>(number));
+}
+
+void writeLabel(std::int16_t number) { emitText(labelName(number)); }
+
+void writeLabelLine(std::int16_t number) { emitLine(labelName(number)); }
+
+void defineLabel(std::int16_t number) {
+  emitLine(labelName(number) + ":");
+  esHolds = nullptr;
+}
+
+void emitJump(std::int16_t number) { emitInstr("jmp", labelName(number)); }
+
+void emitCondJump(Op relation, const Structure* type, int sense, std::int16_t target) {
+  bool isUnsigned = type != nullptr && (type == byteType || type == realType);
+  int row = static_cast<int>(relation) - static_cast<int>(Op::le);
+  if (row < 0 || row > 5) systemError("emitCondJump");
+  auto& columns = jumpNames[isUnsigned ? 1 : 0];
+  if (jumpsMode) {
+    emitInstr(columns[sense == 1 ? 0 : 1][row], labelName(target));
+    return;
+  }
+  std::int16_t skip = newLabel(1);
+  emitInstr(columns[sense == 1 ? 1 : 0][row], labelName(skip));
+  emitJump(target);
+  defineLabel(skip);
+}
+
+}  // namespace tolvane

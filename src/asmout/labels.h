@@ -1,0 +1,32 @@
+// Numbered labels and jumps: the label counter, the spelling of a label,
+// its definition, and unconditional and conditional jumps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "expressions/evaltree.h"
+
+namespace tolvane {
+
+struct Structure;
+
+// The next label number; one sequence serves the whole compilation.
+extern std::int16_t labelCounter;
+
+void initLabels();  // labelCounter := 0
+// Hands out n consecutive numbers and answers the first.
+std::int16_t newLabel(int n);
+// "_" and the number. Numbers past 32767 (a counter that went round) are
+// spelled as the unsigned 16-bit value, so they stay distinct and valid.
+std::string labelName(std::int16_t number);
+void writeLabel(std::int16_t number);      // the name, without a line end
+void writeLabelLine(std::int16_t number);  // the name and the line end
+void defineLabel(std::int16_t number);     // "name:"; forgets what ES:DI holds
+void emitJump(std::int16_t number);
+// The jump after a comparison: control reaches target exactly when the
+// truth of the relation (le..gt) equals sense (0 or 1). Comparisons of
+// byte or real operands use the unsigned mnemonics.
+void emitCondJump(Op relation, const Structure* type, int sense, std::int16_t target);
+
+}  // namespace tolvane

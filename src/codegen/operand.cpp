@@ -1,0 +1,244 @@
+#include "codegen/operand.h"
+
+#include "asmout/frames.h"
+#include "asmout/framework.h"
+#include "declarations/structure.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "driver/driver.h"
+#include "expressions/evaltree.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+Operand operand;
+
+namespace {
+
+constexpr std::size_t asmNameLimit = 31;
+
+std::string cut(std::string name) {
+  if (name.size() > asmNameLimit) name.resize(asmNameLimit);
+  return name;
+}
+
+// The routine-stack entry of the routine whose frame bp addresses.
+const RoutineLink* currentLink(std::string_view who) {
+  const RoutineLink* link = routineStack;
+  while (link != nullptr && link->routine != currentRoutine) link = link->next;
+  if (link == nullptr) systemError(who);
+  return link;
+}
+
+// The routine that owns the frame one static-link hop further out.
+const RoutineLink* outer(const RoutineLink* link, std::string_view who) {
+  link = link->next;
+  if (link == nullptr || link->routine == nullptr) systemError(who);
+  return link;
+}
+
+// The base of a variable of a routine's frame; walks the static links when
+// the variable belongs to an enclosing routine.
+std::string frameBase(const Identifier* ident) {
+  int hops = currentLevel - ident->level;
+  if (hops <= 0) return "[bp";
+  const RoutineLink* link = currentLink("asmName");
+  emitInstr("mov", "bx, [bp+" + decimal(staticLinkOffset(currentRoutine)) + "]");
+  for (int i = 1; i < hops; ++i) {
+    link = outer(link, "asmName");
+    emitInstr("mov", "bx, ss:[bx+" + decimal(staticLinkOffset(link->routine)) + "]");
+  }
+  return "ss:[bx";
+}
+
+// Pushes the static link of a routine declared at the given level.
+void pushStaticLink(int level) {
+  int hops = currentLevel - level;
+  if (hops <= 0) {
+    emitLine("\tpush\tbp");
+    return;
+  }
+  std::string own = decimal(staticLinkOffset(currentRoutine));
+  if (hops == 1) {
+    emitInstr("push", own + "[bp]");
+    return;
+  }
+  const RoutineLink* link = currentLink("emitCall");
+  emitInstr("mov", "bx, " + own + "[bp]");
+  for (int i = 1; i < hops - 1; ++i) {
+    link = outer(link, "emitCall");
+    emitInstr("mov", "bx, ss: " + decimal(staticLinkOffset(link->routine)) + "[bx]");
+  }
+  link = outer(link, "emitCall");
+  emitInstr("push", "ss: " + decimal(staticLinkOffset(link->routine)) + "[bx]");
+}
+
+void loadIndex(Register index) {
+  if (regLive[rAX]) {
+    emitInstr("mov", std::string(regNames[index]) + ", ax");
+    regLive[rAX] = false;
+  } else {
+    emitInstr("pop", regNames[index]);
+  }
+}
+
+void setHugeBase(const EvalTree* node) {
+  if (node->hugeIndexExpr == nullptr) {
+    emitInstr("mov", "ax, seg " + asmName(node->ident));
+    emitLine("\tmov\tes, ax");
+  } else {
+    emitLine("\tpop\tes");
+  }
+  operand.baseText = "es:[0";
+  operand.segReg = rES;
+  operand.bracketOpen = true;
+  hugeSegPushed = false;
+  esHolds = nullptr;
+}
+
+void forgetEsDi() { esHolds = nullptr; }
+
+}  // namespace
+
+std::string asmName(Identifier* ident) {
+  ident->used = true;
+  std::string_view name = ident->name != nullptr ? ident->name->view() : std::string_view();
+  if (ident->level <= 1) {
+    operand.segReg = rDS;
+    operand.bracketOpen = false;
+    return cut("_" + std::string(name));
+  }
+  if (ident->idClass == IdClass::variable) {
+    std::string base = frameBase(ident);
+    operand.baseOffset = ident->address;
+    operand.bracketOpen = true;
+    operand.segReg = rSS;
+    return base;
+  }
+  return cut("_" + decimal(ident->labelNo) + "_" + std::string(name));
+}
+
+void setOperand(const EvalTree* node, bool viaPointer) {
+  operand.baseOffset = 0;
+  Register index = viaPointer ? rBX : rSI;
+  operand.esDiDirect = false;
+  if (node->indexExpr != nullptr) loadIndex(index);
+  if (viaPointer) {
+    operand.baseText = "es:[di";
+    operand.segReg = rES;
+    operand.bracketOpen = true;
+    operand.esDiDirect = true;
+  } else if (node->ident == nullptr) {
+    systemError("setOperand");
+  } else if (!node->ident->formal && node->ident->type != nullptr && node->ident->type->huge) {
+    setHugeBase(node);
+  } else {
+    operand.baseText = asmName(node->ident);
+    if (altSyntax && !operand.bracketOpen) {
+      operand.baseText.insert(0, 1, '[');
+      operand.bracketOpen = true;
+    }
+  }
+  if (node->indexExpr != nullptr) {
+    operand.baseText += operand.bracketOpen ? "+" : "[";
+    operand.baseText += regNames[index];
+    operand.bracketOpen = true;
+    operand.esDiDirect = false;
+  }
+}
+
+std::string asmDataSpec(int size, int extra) {
+  int off = operand.baseOffset + extra;
+  int sc = sizeClass(size);
+  if (sc == 0) systemError("asmDataSpec");
+  std::string offText = off > 0 ? "+" + decimal(off) : decimal(off);
+  const std::string& base = operand.baseText;
+  if (altSyntax) {
+    if (off == 0) return base + std::string(sizeSuffix[sc]);
+    std::size_t open = base.find('[');
+    std::string head = open == std::string::npos ? "[" : base.substr(0, open + 1);
+    std::string rest = open == std::string::npos ? base : base.substr(open + 1);
+    return head + offText + "+" + rest + std::string(sizeSuffix[sc]);
+  }
+  std::string text = std::string(ptrSpec[sc]) + base;
+  if (off != 0) {
+    if (!operand.bracketOpen) text += '[';
+    text += offText;
+    text += ']';
+  } else if (operand.bracketOpen) {
+    text += ']';
+  }
+  return text;
+}
+
+void addressToEsDi(int extra) {
+  if (!(operand.esDiDirect && extra == 0)) {
+    emitInstr("lea", "di, " + asmDataSpec(2, extra));
+    forgetEsDi();
+  }
+  if (operand.segReg != rES) {
+    emitInstr("mov", "bx, " + std::string(regNames[operand.segReg]));
+    emitLine("\tmov\tes, bx");
+  }
+}
+
+void addressToDi(const EvalTree* node, bool viaPointer) {
+  setOperand(node, viaPointer);
+  if (!(operand.esDiDirect && node->offset == 0)) {
+    emitInstr("lea", "di, " + asmDataSpec(2, node->offset));
+    forgetEsDi();
+  }
+}
+
+void pushAddress() {
+  emitInstr("push", regNames[operand.segReg]);
+  emitLine("\tpush\tdi");
+}
+
+void pushFrameAddress(int frameOffset) {
+  emitInstr("lea", "di, [bp+" + decimal(frameOffset) + "]");
+  operand.segReg = rSS;
+  forgetEsDi();
+  pushAddress();
+}
+
+void storeFarPointer(const EvalTree* node) {
+  Register segment = operand.segReg;
+  setOperand(node, false);
+  emitInstr("mov", asmDataSpec(2, node->offset + 2) + ", " + std::string(regNames[segment]));
+  emitInstr("mov", asmDataSpec(2, node->offset) + ", di");
+}
+
+void pushHugeSegment(const EvalTree* node) {
+  if (node->nodeType != NodeType::indirect) emitInstr("add", "ax, seg " + asmName(node->ident));
+  emitLine("\tpush\tax");
+  hugeSegPushed = true;
+  regLive[rAX] = false;
+}
+
+void emitCall(Identifier* routine, const Structure* resultType) {
+  if (routine->level >= 2) pushStaticLink(routine->level);
+  bool far = isFarRoutine(routine);
+  if (!routine->used && routine->userRoutine == 1 && routine->externalDirective) {
+    std::string line = "\textrn\t" + asmName(routine);
+    if (!altSyntax) line += far ? ": far" : ": near";
+    emitLine(line);
+    routine->forward = false;
+    routine->externalDirective = false;
+  }
+  std::string name = asmName(routine);
+  std::string line = altSyntax && far ? "\tcallf\t" : "\tcall\t";
+  if (altSyntax || (routine->userRoutine == 1 && !routine->forward && routine->area != areaExternal)) {
+    line += name;
+  } else {
+    line += (far ? "far ptr " : "near ptr ") + name;
+  }
+  emitLine(line);
+  if (resultType != nullptr && fitsInRegisters(resultType)) {
+    if (resultType->size == 1 || resultType->size == 2) regLive[rAX] = true;
+    if (resultType->size == 4) regLive[rAX] = regLive[rDX] = true;
+  }
+  forgetEsDi();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,49 @@
+// Operand addressing: the current operand descriptor, assembler names of
+// identifiers, memory operand texts in both syntaxes, static-link walks,
+// address loads and the call line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "codegen/registers.h"
+
+namespace tolvane {
+
+struct EvalTree;
+struct Identifier;
+struct Structure;
+
+// The current operand, overwritten for every operand.
+struct Operand {
+  Register segReg = rDS;  // ds, ss, es or cs
+  std::string baseText;   // the text before size and displacement are added
+  std::int16_t baseOffset = 0;
+  bool bracketOpen = false;  // baseText ends inside an opened "["
+  bool esDiDirect = false;   // exactly the storage ES:DI points at
+};
+
+extern Operand operand;
+
+// The assembler name, at most 31 characters; sets the identifier's used
+// flag. A variable of a routine (level 2 or more) yields its frame base,
+// "[bp" or, after the static-link lines, "ss:[bx".
+std::string asmName(Identifier* ident);
+// Prepares operand for a variable or indirect node; viaPointer: the storage
+// is reached through the pointer in ES:DI.
+void setOperand(const EvalTree* node, bool viaPointer);
+// The memory operand text of operand for a size of 1, 2, 4 or 8 bytes.
+std::string asmDataSpec(int size, int extra);
+
+void addressToEsDi(int extra);
+void addressToDi(const EvalTree* node, bool viaPointer);
+void pushAddress();
+void pushFrameAddress(int frameOffset);
+void storeFarPointer(const EvalTree* node);
+void pushHugeSegment(const EvalTree* node);
+
+// The call of a routine: static link, first-use extrn line, call line, and
+// the register state of the result (resultType may be nil).
+void emitCall(Identifier* routine, const Structure* resultType);
+
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+// The emitters' shared tables (register names, mnemonics, size specifiers)
+// and what they know about register contents.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tolvane {
+
+struct Identifier;
+
+// Indexes into regNames.
+enum Register : std::uint8_t { rAX, rBX, rCX, rDX, rSI, rDI, rBP, rSP, rDS, rSS, rES, rCS };
+
+inline constexpr std::array<std::string_view, 12> regNames = {
+    "ax", "bx", "cx", "dx", "si", "di", "bp", "sp", "ds", "ss", "es", "cs"};
+
+// Register names by operand size; entry 0 is unused.
+inline constexpr std::array<std::string_view, 3> accName = {"", "al", "ax"};
+inline constexpr std::array<std::string_view, 3> bName = {"", "bl", "bx"};
+inline constexpr std::array<std::string_view, 3> cName = {"", "cl", "cx"};
+
+// Mnemonics by operator code (evaltree.h's Op); codes without one are empty.
+inline constexpr std::array<std::string_view, 21> opNames = {
+    "mov", "neg", "not", "", "", "add", "sub", "imul", "idiv", "idiv", "and",
+    "or", "xor", "cmp", "", "", "", "", "", "", "push"};
+
+// Size specifiers by size class (1, 2, 4, 8 bytes give classes 1..4).
+inline constexpr std::array<std::string_view, 5> ptrSpec = {
+    "", "byte ptr ", "word ptr ", "dword ptr ", "qword ptr "};
+inline constexpr std::array<std::string_view, 5> sizeSuffix = {"", "].B", "].W", "].D", "].Q"};
+
+// The size class of an operand size, 0 for a size without one.
+int sizeClass(int size);
+
+// regLive: the register holds a value not yet consumed (only ax and dx are used).
+extern std::array<bool, 12> regLive;
+// The internal pointer variable whose value ES:DI holds, or nil.
+extern Identifier* esHolds;
+// A huge access's paragraph adjustment waits on the stack.
+extern bool hugeSegPushed;
+
+// Resets the register state at start-up.
+void initEmitter();
+void saveLive();
+void restoreLive(Register reg);
+void clearLive();
+
+}  // namespace tolvane
