@@ -1,0 +1,51 @@
+#include <string_view>
+
+#include "driver/driver.h"
+#include "pools/pools.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+// The labels of one statistics line, spaced exactly as they are printed.
+struct StatisticsLabels {
+  std::string_view n, max, total;
+};
+
+constexpr StatisticsLabels statisticsLabels[poolKindCount] = {
+    {"nEvalTree   = ", " maxEvalTree   = ", " totalEvalTree   = "},
+    {"nIdentifier = ", " maxIdentifier = ", " totalIdentifier = "},
+    {"nStructure  = ", " maxStructure  = ", " totalStructure  = "},
+    {"nConstant   = ", " maxConstant   = ", " totalConstant   = "},
+    {"nWithLink   = ", " maxWithLink   = ", " totalWithLink   = "},
+    {"nArgsLink   = ", " maxArgsLink   = ", " totalArgsLink   = "},
+    {"nCaseInformation = ", " maxCaseInformation= ", " totalCaseInformation = "},
+    {"nCaseLink = ", " maxCaseLink = ", " totalCaseLink = "},
+};
+
+void writeLabelled(std::string_view label, std::int16_t value) {
+  writeBytes(OUTPUT, label);
+  writeInt(OUTPUT, value);
+}
+
+}  // namespace
+
+void printPoolStatistics() {
+  for (int k = 0; k < poolKindCount; ++k) {
+    const StatisticsLabels& labels = statisticsLabels[k];
+    const PoolCounters& c = poolCounters[k];
+    writeLabelled(labels.n, c.n);
+    writeLabelled(labels.max, c.max);
+    writeLabelled(labels.total, c.total);
+    writeLn(OUTPUT);
+    ioCheck();
+  }
+}
+
+void finishPools() {
+  closeCurrentScope();
+  if (debugOutput) printPoolStatistics();
+}
+
+}  // namespace tolvane
