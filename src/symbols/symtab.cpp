@@ -1,0 +1,113 @@
+#include "symbols/symtab.h"
+
+#include "diagnostics/report.h"
+#include "expressions/evaltree.h"
+#include "pools/pools.h"
+#include "symbols/names.h"
+
+namespace tolvane {
+
+std::array<Identifier*, hashSize> hashTable;
+std::int16_t currentLevel = 0;
+Identifier* currentRoutine = nullptr;
+std::uint8_t currentArea = areaPrivate;
+Identifier* scopeIdents = nullptr;
+Identifier* scopeLabels = nullptr;
+Structure* scopeTypes = nullptr;
+RoutineLink* routineStack = nullptr;
+WithLink* withStack = nullptr;
+WithLink* lastWithHit = nullptr;
+
+namespace {
+
+// The first entry of the name's bucket that carries the name.
+Identifier* firstInBucket(std::string_view name) {
+  for (Identifier* i = hashTable[hashName(name)]; i != nullptr; i = i->hashNext) {
+    if (nameOf(i) == name) return i;
+  }
+  return nullptr;
+}
+
+// The field of that name in the innermost WITH record that has one.
+Identifier* findWithField(std::string_view name) {
+  for (WithLink* w = withStack; w != nullptr; w = w->next) {
+    if (Identifier* field = findField(name, w->fields)) {
+      lastWithHit = w;
+      return field;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void initSymbolTable() {
+  hashTable.fill(nullptr);
+  withStack = nullptr;
+  lastWithHit = nullptr;
+  routineStack = nullptr;
+  currentRoutine = nullptr;
+}
+
+int hashName(std::string_view name) {
+  std::uint16_t h = 0;
+  for (char ch : name) h = static_cast<std::uint16_t>((h + static_cast<unsigned char>(ch)) * 29u);
+  return (h & 32767) % hashSize;
+}
+
+Identifier* newIdentifier(std::string_view name, IdClass idClass, Structure* type) {
+  Identifier* ident = allocIdentifier();
+  ident->name = onHeap([name] { return new IdentName(name); });
+  ident->idClass = idClass;
+  ident->type = type;
+  ident->area = currentArea;
+  ident->used = false;
+  ident->formal = false;
+  return ident;
+}
+
+Identifier* newScopeIdentifier(std::string_view name, IdClass idClass, Structure* type) {
+  Identifier* ident = newIdentifier(name, idClass, type);
+  ident->next = scopeIdents;
+  scopeIdents = ident;
+  return ident;
+}
+
+// Chains are ordered by non-increasing level, so the duplicate test ends at
+// the first entry of an outer level.
+void enterIdentifier(Identifier* ident) {
+  std::string_view name = nameOf(ident);
+  int bucket = hashName(name);
+  ident->hash = static_cast<std::int16_t>(bucket);
+  ident->hashNext = hashTable[bucket];
+  ident->level = currentLevel;
+  for (Identifier* i = ident->hashNext; i != nullptr && i->level >= currentLevel; i = i->hashNext) {
+    if (nameOf(i) == name) {
+      errorWithText(4, name, syntaxError);
+      break;
+    }
+  }
+  hashTable[bucket] = ident;
+}
+
+Identifier* lookupIdentifier(std::string_view name, int severity) {
+  name = identKey(name);
+  if (Identifier* field = findWithField(name)) return field;
+  if (Identifier* ident = firstInBucket(name)) return ident;
+  errorWithText(3, name, severity);
+  return nullptr;
+}
+
+Identifier* lookupLocal(std::string_view name) {
+  Identifier* ident = firstInBucket(identKey(name));
+  return ident != nullptr && ident->level == currentLevel ? ident : nullptr;
+}
+
+Structure* lookupTypeName(std::string_view name) {
+  Identifier* ident = lookupIdentifier(name, fatal);
+  if (ident == nullptr) return nullptr;
+  if (ident->idClass != IdClass::type) errorExpected("type name", fatal);
+  return ident->type;
+}
+
+}  // namespace tolvane
