@@ -1,0 +1,114 @@
+#include "declarations/types.h"
+
+#include "asmout/data.h"
+#include "diagnostics/report.h"
+#include "symbols/identifier.h"
+
+namespace tolvane {
+
+Structure* integerType = nullptr;
+Structure* byteType = nullptr;
+Structure* realType = nullptr;
+Structure* charType = nullptr;
+Structure* controlType = nullptr;
+Structure* booleanType = nullptr;
+Structure* untypedPointerType = nullptr;
+Structure* textType = nullptr;
+Structure* stringType = nullptr;
+
+namespace {
+
+bool isStringLike(const Structure* t) {
+  return t->form == Form::string || t->form == Form::stringConstant;
+}
+
+bool isNilAndPointer(const Structure* a, const Structure* b) {
+  return a == untypedPointerType && b->form == Form::pointer;
+}
+
+Bounds scalarBounds(const Structure* t) {
+  if (t == integerType) return {-32768, 32767, 0};
+  if (t == charType) return {0, 255, 0};
+  if (t->enumerated) return {0, t->lastConst->value.ordinal, 0};
+  systemError("boundOfType #1");
+}
+
+}  // namespace
+
+Structure* baseType(Structure* t) { return t->form == Form::subrange ? t->base : t; }
+
+bool isOrdinal(const Structure* t) {
+  switch (t->form) {
+    case Form::subrange: return true;
+    case Form::scalar: return t != realType;
+    case Form::stringConstant: return t->length == 1;
+    default: return false;
+  }
+}
+
+bool isNonRealSimple(const Structure* t) {
+  switch (t->form) {
+    case Form::scalar: return t != realType;
+    case Form::subrange:
+    case Form::pointer: return true;
+    default: return false;
+  }
+}
+
+bool fitsInRegisters(const Structure* t) {
+  switch (t->form) {
+    case Form::scalar:
+    case Form::subrange:
+    case Form::pointer: return true;
+    case Form::array:
+      // A huge array's size counts paragraphs: never a register's worth.
+      if (t->huge) return false;
+      [[fallthrough]];
+    case Form::record: return t->size == 1 || t->size == 2 || t->size == 4;
+    default: return false;
+  }
+}
+
+bool compatible(Structure* a, Structure* b) {
+  if (a == b) return true;
+  a = baseType(a);
+  b = baseType(b);
+  if (a->form == Form::stringConstant && b == charType) return a->length == 1;
+  if (b->form == Form::stringConstant && a == charType) return b->length == 1;
+  if (isStringLike(a) && isStringLike(b)) return compatible(a->element, b->element);
+  if (isNilAndPointer(a, b) || isNilAndPointer(b, a)) return true;
+  if ((a == byteType && b == integerType) || (a == integerType && b == byteType)) return true;
+  return a == b;
+}
+
+// The type is not printed before the internal errors yet: the type dump
+// does not exist so far.
+Bounds boundOfType(Structure* t) {
+  Bounds b{};
+  if (t->form == Form::scalar) {
+    b = scalarBounds(t);
+  } else if (t->form == Form::subrange) {
+    b = {t->low, t->high, 0};
+  } else {
+    systemError("boundOfType #2");
+  }
+  b.count = static_cast<std::int16_t>(b.high - b.low + 1);
+  return b;
+}
+
+// An alignment below 2 (including the unset alignment of a type without
+// storage) leaves the value as it is.
+std::int16_t roundUp(std::int16_t value, std::int16_t alignment) {
+  if (alignment <= 1) return value;
+  int rest = value % alignment;
+  int up = rest == 0 ? 0 : (rest > 0 ? alignment - rest : -rest);
+  return static_cast<std::int16_t>(value + up);
+}
+
+void alignCounter(const Structure* t, bool emit, std::int16_t& counter) {
+  std::int16_t aligned = roundUp(counter, t->align);
+  if (emit && aligned != counter) emitReserve(aligned - counter);
+  counter = aligned;
+}
+
+}  // namespace tolvane
