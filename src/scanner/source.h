@@ -21,6 +21,9 @@ extern std::string displayName;
 extern TextFile* currentFile;        // the file being read
 extern bool autoResume;              // an include file: its end resumes the includer
 extern std::uint8_t eofContext;      // 0 text, 1 string constant, 2 comment
+// When set, called at the end of a file that does not resume its includer,
+// instead of the message by eofContext; it must end the run.
+extern void (*endOfFileStop)();
 
 void resetScanner();
 void readch();

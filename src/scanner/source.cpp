@@ -1,0 +1,183 @@
+// The source reader: lines of the current file one character at a time, the
+// echo of each line into the assembler file, and the stack of interrupted
+// files that include files, unit interfaces and the error table push.
+#include "scanner/source.h"
+
+#include <memory>
+#include <utility>
+
+#include "diagnostics/report.h"
+#include "driver/driver.h"
+#include "scanner/lexer.h"
+
+namespace tolvane {
+
+char c = ' ';
+CountedString<255> line(" ");
+std::int16_t cp = 1;
+std::int16_t lineNumber = 0;
+std::string displayName;
+TextFile* currentFile = nullptr;
+bool autoResume = false;
+std::uint8_t eofContext = 0;
+void (*endOfFileStop)() = nullptr;
+
+namespace {
+
+// The part of a physical line that fits in `line`; the rest follows as the
+// next line under the same line number.
+constexpr std::size_t pieceLength = 254;
+
+// The physical line being read and where its next piece starts.
+struct LineText {
+  std::string text;
+  std::size_t next = 0;
+  bool more() const { return next < text.size(); }
+};
+
+LineText physical;
+
+// An interrupted file. `opened` owns the file read while this frame is on top.
+struct SourceFrame {
+  std::unique_ptr<SourceFrame> next;
+  std::unique_ptr<TextFile> opened;
+  Sym sym;
+  std::int16_t lineNumber;
+  char c;
+  std::int16_t cp;
+  CountedString<255> line;
+  TextFile* file;
+  std::string displayName;
+  bool autoResume;
+  LineText physical;
+};
+
+std::unique_ptr<SourceFrame> frames;
+
+void takePiece() {
+  std::string_view rest = std::string_view(physical.text).substr(physical.next);
+  std::string_view piece = rest.substr(0, pieceLength);
+  physical.next += piece.size();
+  line.assign(piece);
+  line.push_back(' ');
+  cp = 1;
+}
+
+void echoLine() {
+  writeBytes(assemblerFile, ";");
+  writeBytes(assemblerFile, physical.text);
+  writeLn(assemblerFile);
+  ioCheck();
+}
+
+void readLineOfFile() {
+  readLine(*currentFile, physical.text);
+  skipLineEnd(*currentFile);
+  ioCheck();
+  physical.next = 0;
+  if (echoSource) echoLine();
+  ++lineNumber;
+  takePiece();
+}
+
+void endOfFile() {
+  if (autoResume) {
+    closeSource();
+    unreadch();
+    return;
+  }
+  if (endOfFileStop != nullptr) endOfFileStop();
+  if (eofContext > 2) systemError("readch");
+  error(22 + eofContext, fatal);  // 22 text, 23 string constant, 24 comment
+}
+
+void traceResume() {
+  writeBytes(OUTPUT, "line = ");
+  writeBytes(OUTPUT, line);
+  writeLn(OUTPUT);
+  writeBytes(OUTPUT, "cp   = ");
+  writeInt(OUTPUT, cp);
+  writeLn(OUTPUT);
+  writeBytes(OUTPUT, "c    = ");
+  writeChar(OUTPUT, c);
+  writeLn(OUTPUT);
+  writeBytes(OUTPUT, "sym = ");
+  writeBytes(OUTPUT, symNames[code(sym)]);
+  writeLn(OUTPUT);
+  ioCheck();
+}
+
+// Takes the top frame's state back; answers the frame, now off the stack.
+std::unique_ptr<SourceFrame> popFrame() {
+  std::unique_ptr<SourceFrame> top = std::move(frames);
+  frames = std::move(top->next);
+  sym = top->sym;
+  lineNumber = top->lineNumber;
+  c = top->c;
+  cp = top->cp;
+  line = top->line;
+  currentFile = top->file;
+  displayName = std::move(top->displayName);
+  autoResume = top->autoResume;
+  physical = std::move(top->physical);
+  return top;
+}
+
+}  // namespace
+
+void resetScanner() {
+  while (frames) {
+    closeFile(*currentFile);
+    popFrame();
+  }
+  c = ' ';
+  line.assign(" ");
+  cp = 1;
+  lineNumber = 0;
+  eofContext = 0;
+  autoResume = false;
+  physical = LineText{};
+}
+
+void readch() {
+  while (static_cast<std::size_t>(cp) > line.size()) {
+    if (physical.more()) takePiece();
+    else if (!eofFile(*currentFile)) readLineOfFile();
+    else endOfFile();
+  }
+  c = line[static_cast<std::size_t>(cp - 1)];
+  ++cp;
+}
+
+void unreadch() { --cp; }
+
+void openSource(std::string_view name, bool resume) {
+  auto frame = std::make_unique<SourceFrame>(SourceFrame{
+      std::move(frames), std::make_unique<TextFile>(), sym, lineNumber, c, cp, line, currentFile,
+      std::move(displayName), autoResume, std::move(physical)});
+  currentFile = frame->opened.get();
+  frames = std::move(frame);
+  c = ' ';
+  line.assign(" ");
+  cp = 1;
+  lineNumber = 0;
+  autoResume = resume;
+  displayName.assign(name);
+  physical = LineText{};
+  assignFile(*currentFile, name);
+  // An empty name would be the standard input: no nested file has it.
+  if (!name.empty()) resetFile(*currentFile);
+  if (name.empty() || ioResult != 0) {
+    ioResult = 0;
+    errorWithText(55, name, fatal);
+  }
+}
+
+void closeSource() {
+  closeFile(*currentFile);
+  ioCheck();
+  popFrame();
+  if (debugOutput) traceResume();
+}
+
+}  // namespace tolvane
