@@ -1,0 +1,15 @@
+// The one stop type of the linker and the librarian: a fatal problem with the
+// input, carried to main (or to a test) with its complete message.
+#pragma once
+
+#include <string>
+
+namespace tlink {
+
+struct LinkError {
+  std::string message;
+};
+
+[[noreturn]] inline void fail(std::string message) { throw LinkError{std::move(message)}; }
+
+}  // namespace tlink

@@ -1,0 +1,20 @@
+// Reading one OMF object module (THEADR .. MODEND) from a file's bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "object_module.h"
+
+namespace tlink {
+
+// Reads the module that starts at `start`; stops after its MODEND. Names are
+// upper-cased, so that they match without regard to case. A malformed module
+// ends the link with a message naming `origin` and the record's file offset.
+// `end`, when given, receives the offset just past the MODEND record.
+ObjectModule readObjectModule(std::span<const std::uint8_t> file, std::size_t start,
+                              const std::string& origin, std::size_t* end = nullptr);
+
+}  // namespace tlink
