@@ -1,0 +1,51 @@
+// The INT 21h services: console output, version, interrupt vectors, files
+// through handles, memory blocks and the end of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "arena.h"
+#include "drive.h"
+#include "handles.h"
+#include "machine.h"
+#include "outcome.h"
+
+namespace dosrun {
+
+class Dos {
+ public:
+  Dos(Machine& m, Arena& arena, Handles& handles, const Drive& drive, std::uint16_t psp)
+      : m_(m), arena_(arena), handles_(handles), drive_(drive), psp_(psp) {}
+
+  // Carries out the function in AH with the registers as they are; `at` is
+  // the address of the INT instruction, for messages.
+  void call(Outcome& outcome, const std::string& at);
+
+ private:
+  void done(std::uint16_t error);  // CF and AX as DOS leaves them on failure
+  void result(IoResult r);
+  std::string fileName() const;
+  void writeChars(const std::string& s, std::uint8_t al);
+  void setVector();
+  void getVector();
+  void version();
+  void create();
+  void open();
+  void close();
+  void read();
+  void write();
+  void ioctl(Outcome& outcome, const std::string& at);
+  void allocate();
+  void release();
+  void resize();
+
+  Machine& m_;
+  Arena& arena_;
+  Handles& handles_;
+  const Drive& drive_;
+  std::uint16_t psp_;
+  std::string buffer_;
+};
+
+}  // namespace dosrun

@@ -1,0 +1,93 @@
+#include "dosname.h"
+
+#include <array>
+
+#include "dos_errors.h"
+
+namespace dosrun {
+
+namespace {
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool isAllowed(unsigned char c) {
+  constexpr std::string_view forbidden = "\"*+,:;<=>?[]|";
+  return c >= 0x20 && forbidden.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+char upperAscii(unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); }
+
+DosName refused(std::uint16_t error) {
+  DosName d;
+  d.error = error;
+  return d;
+}
+
+// The devices DOS finds under their name in any directory and with any extension.
+NameKind deviceKind(std::string_view file, bool& other) {
+  std::string_view base = file.substr(0, file.find('.'));
+  other = false;
+  if (base == "CON") return NameKind::console;
+  if (base == "NUL") return NameKind::null;
+  constexpr std::array<std::string_view, 10> others = {"AUX",  "PRN",  "CLOCK$", "COM1", "COM2",
+                                                       "COM3", "COM4", "LPT1",   "LPT2", "LPT3"};
+  for (std::string_view d : others) other = other || base == d;
+  return NameKind::path;
+}
+
+}  // namespace
+
+std::string dosUpper(std::string_view s) {
+  std::string u;
+  u.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (isLeadByte(c) && i + 1 < s.size()) {
+      u.push_back(s[i]);
+      u.push_back(s[++i]);
+    } else {
+      u.push_back(upperAscii(c));
+    }
+  }
+  return u;
+}
+
+DosName parseDosName(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':') {
+    if (name[0] != 'C' && name[0] != 'c') return refused(kErrPathNotFound);
+    name.remove_prefix(2);
+  }
+  std::vector<std::string> parts;
+  std::string part;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    auto c = static_cast<unsigned char>(i < name.size() ? name[i] : '\\');
+    if (c == '\\' || c == '/') {
+      if (part == "..") {
+        if (parts.empty()) return refused(kErrPathNotFound);
+        parts.pop_back();
+      } else if (!part.empty() && part != ".") {
+        if (part.back() == '.') part.pop_back();  // "NAME." is NAME without extension
+        parts.push_back(std::move(part));
+      }
+      part.clear();
+    } else if (isLeadByte(c) && i + 1 < name.size()) {
+      part.push_back(name[i]);
+      part.push_back(name[++i]);
+    } else if (!isAllowed(c)) {
+      return refused(kErrPathNotFound);
+    } else {
+      part.push_back(upperAscii(c));
+    }
+  }
+  if (parts.empty()) return refused(kErrPathNotFound);
+  DosName d;
+  d.file = std::move(parts.back());
+  parts.pop_back();
+  d.dirs = std::move(parts);
+  bool otherDevice = false;
+  d.kind = deviceKind(d.file, otherDevice);
+  if (otherDevice) return refused(kErrAccessDenied);
+  return d;
+}
+
+}  // namespace dosrun

@@ -1,0 +1,109 @@
+#include "drive.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "dos_errors.h"
+#include "fatal.h"
+
+namespace dosrun {
+
+namespace {
+
+// The entry of directory `dir` whose DOS spelling is `upper`: the one spelled
+// exactly so if there is one, otherwise the first in byte order.
+std::optional<std::string> findEntry(int dir, const std::string& upper) {
+  int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  DIR* d = ::fdopendir(fd);
+  if (d == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::optional<std::string> best;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n == "." || n == ".." || dosUpper(n) != upper) continue;
+    if (n == upper) {
+      best = std::string(n);
+      break;
+    }
+    if (!best || n < *best) best = std::string(n);
+  }
+  ::closedir(d);
+  return best;
+}
+
+std::uint16_t errorOf(int err) {
+  switch (err) {
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case EMFILE:
+    case ENFILE: return kErrTooManyOpen;
+    default: return kErrAccessDenied;
+  }
+}
+
+// Opens `entry` of `dir` without following links or waiting on FIFOs, and
+// keeps it only if it is a regular file.
+Opened openRegular(int dir, const std::string& entry, int flags, mode_t mode = 0) {
+  int fd = ::openat(dir, entry.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return {errorOf(errno), UniqueFd()};
+  UniqueFd f(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {kErrAccessDenied, UniqueFd()};
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return {0, std::move(f)};
+}
+
+int openFlags(Access a) {
+  switch (a) {
+    case Access::read: return O_RDONLY;
+    case Access::write: return O_WRONLY;
+    case Access::readWrite: return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+Drive::Drive(const std::string& hostDir)
+    : root_(::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (!root_) throw Fatal{"cannot use " + hostDir + " as drive C:", kExitLoad};
+}
+
+Opened Drive::directoryOf(const DosName& name) const {
+  UniqueFd dir(::openat(root_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) return {kErrPathNotFound, UniqueFd()};
+  for (const std::string& part : name.dirs) {
+    std::optional<std::string> entry = findEntry(dir.get(), part);
+    if (!entry) return {kErrPathNotFound, UniqueFd()};
+    UniqueFd sub(::openat(dir.get(), entry->c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!sub) return {kErrPathNotFound, UniqueFd()};
+    dir = std::move(sub);
+  }
+  return {0, std::move(dir)};
+}
+
+Opened Drive::open(const DosName& name, Access access) const {
+  Opened dir = directoryOf(name);
+  if (dir.error) return dir;
+  std::optional<std::string> entry = findEntry(dir.fd.get(), name.file);
+  if (!entry) return {kErrFileNotFound, UniqueFd()};
+  return openRegular(dir.fd.get(), *entry, openFlags(access));
+}
+
+Opened Drive::create(const DosName& name) const {
+  Opened dir = directoryOf(name);
+  if (dir.error) return dir;
+  std::optional<std::string> entry = findEntry(dir.fd.get(), name.file);
+  if (entry) return openRegular(dir.fd.get(), *entry, O_RDWR | O_TRUNC);
+  return openRegular(dir.fd.get(), name.file, O_RDWR | O_CREAT | O_EXCL, 0666);
+}
+
+}  // namespace dosrun

@@ -1,0 +1,37 @@
+// Drive C: on a host directory. Every name is resolved one component at a
+// time from the directory's own descriptor, matching entries without regard
+// to case and never following a symbolic link, so that nothing outside the
+// directory can be reached.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dosname.h"
+#include "unique_fd.h"
+
+namespace dosrun {
+
+struct Opened {
+  std::uint16_t error = 0;  // 0, or the DOS error code
+  UniqueFd fd;
+};
+
+enum class Access { read = 0, write = 1, readWrite = 2 };
+
+class Drive {
+ public:
+  explicit Drive(const std::string& hostDir);  // throws Fatal when it is no directory
+
+  // A regular file named by a parsed DOS name of kind `path`.
+  Opened open(const DosName& name, Access access) const;
+  // Creates the file (upper-case name) or truncates the existing one.
+  Opened create(const DosName& name) const;
+
+ private:
+  Opened directoryOf(const DosName& name) const;
+  UniqueFd root_;
+};
+
+}  // namespace dosrun

@@ -1,0 +1,172 @@
+#include "handles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos_errors.h"
+
+namespace dosrun {
+
+namespace {
+
+constexpr std::size_t kConsoleBuffer = 1 << 16;
+constexpr std::uint16_t kConsoleInfo = 0x80D3;  // device: console in and out, not at end
+constexpr std::uint16_t kNullInfo = 0x80C4;     // device: the null device, not at end
+constexpr std::uint16_t kDriveC = 2;            // drive number of a file's device word
+constexpr std::uint16_t kNotWritten = 0x40;
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+ConsoleOut::ConsoleOut() {
+  for (int fd = 0; fd < 3; ++fd) tty_[static_cast<std::size_t>(fd)] = ::isatty(fd) == 1;
+}
+
+void ConsoleOut::write(int fd, std::string_view bytes) {
+  if (fd != fd_) flush();
+  fd_ = fd;
+  buffer_.append(bytes);
+  if (tty_[static_cast<std::size_t>(fd)] || buffer_.size() >= kConsoleBuffer) flush();
+}
+
+void ConsoleOut::flush() {
+  writeAll(fd_, buffer_);  // a console that went away loses its output, as a screen would
+  buffer_.clear();
+}
+
+Handles::Handles(ConsoleOut& console) : console_(console) {
+  table_[0] = Handle{Kind::console, 1, UniqueFd(), Access::readWrite, false};
+  table_[1] = Handle{Kind::console, 1, UniqueFd(), Access::readWrite, false};
+  table_[2] = Handle{Kind::console, 2, UniqueFd(), Access::readWrite, false};
+  table_[3] = Handle{};
+  table_[4] = Handle{};
+}
+
+Handles::Handle* Handles::get(std::uint16_t h) {
+  if (h >= kHandleCount || !table_[h]) return nullptr;
+  return &*table_[h];
+}
+
+IoResult Handles::install(Handle handle) {
+  for (std::size_t h = 0; h < kHandleCount; ++h) {
+    if (!table_[h]) {
+      table_[h] = std::move(handle);
+      return {0, static_cast<std::uint16_t>(h)};
+    }
+  }
+  return {kErrTooManyOpen, 0};
+}
+
+IoResult Handles::openName(const Drive& drive, std::string_view dosName,
+                           std::optional<Access> access) {
+  DosName name = parseDosName(dosName);
+  switch (name.kind) {
+    case NameKind::refused: return {name.error, 0};
+    case NameKind::console: return install(Handle{Kind::console, 1, UniqueFd(), Access::readWrite, false});
+    case NameKind::null: return install(Handle{});
+    case NameKind::path: break;
+  }
+  Opened o = access ? drive.open(name, *access) : drive.create(name);
+  if (o.error) return {o.error, 0};
+  return install(Handle{Kind::file, -1, std::move(o.fd), access.value_or(Access::readWrite), false});
+}
+
+IoResult Handles::open(const Drive& drive, std::string_view dosName, std::uint8_t mode) {
+  std::uint8_t a = mode & 7;
+  if (a > 2) return {kErrBadAccessCode, 0};
+  return openName(drive, dosName, static_cast<Access>(a));
+}
+
+IoResult Handles::create(const Drive& drive, std::string_view dosName) {
+  return openName(drive, dosName, std::nullopt);
+}
+
+std::uint16_t Handles::close(std::uint16_t h) {
+  if (!get(h)) return kErrBadHandle;
+  table_[h].reset();
+  return 0;
+}
+
+IoResult Handles::read(std::uint16_t h, std::uint16_t count, std::string& into) {
+  Handle* f = get(h);
+  into.clear();
+  if (!f) return {kErrBadHandle, 0};
+  if (f->kind == Kind::null) return {0, 0};
+  if (f->kind == Kind::file) return readFile(*f, count, into);
+  console_.flush();  // a prompt written before the read must be seen
+  into.resize(count);
+  ssize_t n;
+  do {
+    n = ::read(0, into.data(), count);
+  } while (n < 0 && errno == EINTR);
+  into.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return {0, static_cast<std::uint16_t>(into.size())};
+}
+
+IoResult Handles::readFile(Handle& f, std::uint16_t count, std::string& into) {
+  if (f.access == Access::write) return {kErrAccessDenied, 0};
+  into.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::read(f.file.get(), into.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {kErrAccessDenied, 0};
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  into.resize(got);
+  return {0, static_cast<std::uint16_t>(got)};
+}
+
+IoResult Handles::write(std::uint16_t h, std::string_view bytes) {
+  Handle* f = get(h);
+  if (!f) return {kErrBadHandle, 0};
+  if (f->kind == Kind::file) return writeFile(*f, bytes);
+  if (f->kind == Kind::console) console_.write(f->outFd, bytes);
+  return {0, static_cast<std::uint16_t>(bytes.size())};
+}
+
+// A write of no bytes cuts the file at the current position; a full disk
+// shows as a short count, as DOS reports it.
+IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
+  if (f.access == Access::read) return {kErrAccessDenied, 0};
+  f.written = true;
+  int fd = f.file.get();
+  if (bytes.empty()) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || ::ftruncate(fd, at) != 0) return {kErrAccessDenied, 0};
+    return {0, 0};
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == ENOSPC) break;
+    if (n < 0) return {kErrAccessDenied, 0};
+    done += static_cast<std::size_t>(n);
+  }
+  return {0, static_cast<std::uint16_t>(done)};
+}
+
+IoResult Handles::deviceInfo(std::uint16_t h) const {
+  if (h >= kHandleCount || !table_[h]) return {kErrBadHandle, 0};
+  const Handle& f = *table_[h];
+  switch (f.kind) {
+    case Kind::console: return {0, kConsoleInfo};
+    case Kind::null: return {0, kNullInfo};
+    case Kind::file: break;
+  }
+  return {0, static_cast<std::uint16_t>(kDriveC | (f.written ? 0 : kNotWritten))};
+}
+
+}  // namespace dosrun

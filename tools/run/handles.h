@@ -1,0 +1,73 @@
+// The program's file handles (the 20 of its PSP's job file table): 0, 1 and 2
+// are the console on the host's standard input, output and error; 3 and 4
+// (AUX and PRN under DOS) are taken by the null device so that files get the
+// numbers from 5 on, as under DOS.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drive.h"
+#include "unique_fd.h"
+
+namespace dosrun {
+
+constexpr std::size_t kHandleCount = 20;
+
+// Console output, kept in one buffer for standard output and error so that
+// their bytes reach the host in the order the program wrote them.
+class ConsoleOut {
+ public:
+  ConsoleOut();
+  ConsoleOut(const ConsoleOut&) = delete;
+  ConsoleOut& operator=(const ConsoleOut&) = delete;
+  ~ConsoleOut() { flush(); }
+  void write(int fd, std::string_view bytes);
+  void flush();
+
+ private:
+  int fd_ = 1;
+  std::array<bool, 3> tty_{};
+  std::string buffer_;
+};
+
+struct IoResult {
+  std::uint16_t error = 0;  // 0, or the DOS error code
+  std::uint16_t count = 0;  // bytes moved, or the new handle, or the device word
+};
+
+class Handles {
+ public:
+  explicit Handles(ConsoleOut& console);
+
+  IoResult open(const Drive& drive, std::string_view dosName, std::uint8_t mode);
+  IoResult create(const Drive& drive, std::string_view dosName);
+  std::uint16_t close(std::uint16_t h);
+  // Reads up to `count` bytes into `into` (resized to what was read).
+  IoResult read(std::uint16_t h, std::uint16_t count, std::string& into);
+  IoResult write(std::uint16_t h, std::string_view bytes);
+  IoResult deviceInfo(std::uint16_t h) const;
+
+ private:
+  enum class Kind { console, null, file };
+  struct Handle {
+    Kind kind = Kind::null;
+    int outFd = 1;  // console: the host descriptor written to
+    UniqueFd file;
+    Access access = Access::readWrite;
+    bool written = false;
+  };
+  Handle* get(std::uint16_t h);
+  IoResult install(Handle handle);
+  IoResult openName(const Drive& drive, std::string_view dosName, std::optional<Access> access);
+  IoResult readFile(Handle& f, std::uint16_t count, std::string& into);
+  IoResult writeFile(Handle& f, std::string_view bytes);
+
+  ConsoleOut& console_;
+  std::array<std::optional<Handle>, kHandleCount> table_;
+};
+
+}  // namespace dosrun

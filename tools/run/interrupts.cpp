@@ -1,0 +1,104 @@
+#include "interrupts.h"
+
+#include <string>
+
+namespace dosrun {
+
+namespace {
+
+constexpr std::uint16_t kStubSize = 8;
+
+std::uint16_t stubOffset(std::uint8_t n) { return static_cast<std::uint16_t>(n * kStubSize); }
+
+const char* exceptionName(std::uint8_t n) {
+  switch (n) {
+    case 0: return "divide error";
+    case 1: return "single-step trap";
+    case 5: return "bound range exceeded";
+    case 6: return "invalid opcode";
+    case 7: return "coprocessor not available";
+    case 8: return "double fault";
+    case 12: return "stack fault";
+    case 13: return "general protection fault";
+    case 16: return "coprocessor error";
+    default: return "processor exception";
+  }
+}
+
+}  // namespace
+
+void installVectors(Machine& m) {
+  for (unsigned n = 0; n < 256; ++n) {
+    auto i = static_cast<std::uint8_t>(n);
+    m.setWord(n * 4, stubOffset(i));
+    m.setWord(n * 4 + 2, kStubSegment);
+    const std::uint8_t stub[5] = {0xCD, i, 0xCA, 0x02, 0x00};  // INT n; RETF 2
+    m.copyIn(linear(kStubSegment, stubOffset(i)), stub, sizeof stub);
+  }
+}
+
+Interrupts::Interrupts(Machine& m, Dos& dos, Outcome& outcome) : m_(m), dos_(dos), outcome_(outcome) {
+  uc_hook h;
+  uc_hook_add(m.engine(), &h, UC_HOOK_INTR, reinterpret_cast<void*>(&Interrupts::hook), this, 1, 0);
+}
+
+void Interrupts::hook(uc_engine*, std::uint32_t number, void* self) {
+  static_cast<Interrupts*>(self)->interrupt(static_cast<std::uint8_t>(number));
+}
+
+// After an INT instruction IP is past it; after an exception IP is at the
+// instruction that raised it.
+bool Interrupts::isInstruction(std::uint8_t n, std::uint16_t cs, std::uint16_t ip) const {
+  auto before = [&](int back) { return m_.byte(linear(cs, static_cast<std::uint16_t>(ip - back))); };
+  if (before(2) == 0xCD && before(1) == n) return true;
+  return (n == 3 && before(1) == 0xCC) || (n == 4 && before(1) == 0xCE);
+}
+
+bool Interrupts::hasStub(std::uint8_t n) const {
+  return m_.word(n * 4u) == stubOffset(n) && m_.word(n * 4u + 2) == kStubSegment;
+}
+
+void Interrupts::interrupt(std::uint8_t n) {
+  std::uint16_t cs = m_.reg(Reg::cs), ip = m_.reg(Reg::ip);
+  if (!isInstruction(n, cs, ip)) {
+    if (hasStub(n))
+      return stop(kExitFault, std::string(exceptionName(n)) + " (interrupt " + hex2(n) + ") at " + address(cs, ip));
+    return deliver(n);
+  }
+  bool fromStub = cs == kStubSegment && static_cast<std::uint16_t>(ip - 2) == stubOffset(n);
+  std::uint16_t length = m_.byte(linear(cs, static_cast<std::uint16_t>(ip - 2))) == 0xCD ? 2 : 1;
+  if (fromStub || hasStub(n)) return serve(n, address(cs, static_cast<std::uint16_t>(ip - length)));
+  deliver(n);
+}
+
+void Interrupts::serve(std::uint8_t n, const std::string& at) {
+  if (n == 0x21) {
+    dos_.call(outcome_, at);
+    if (outcome_.ended) uc_emu_stop(m_.engine());
+    return;
+  }
+  if (n == 0x20 || n == 0x27)
+    return stop(kExitNoTerminate, "the program ended through INT " + hex2(n) + " at " + at +
+                                      ", not through INT 21h function 4Ch");
+  stop(kExitUnsupported, "unsupported interrupt " + hex2(n) + " (AH=" + hex2(m_.high(Reg::ax)) +
+                             ") at " + at);
+}
+
+// What the 8086 does: push the flags, CS and IP, clear IF and TF, jump.
+void Interrupts::deliver(std::uint8_t n) {
+  std::uint16_t ss = m_.reg(Reg::ss), sp = m_.reg(Reg::sp), flags = m_.reg(Reg::flags);
+  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 2)), flags);
+  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 4)), m_.reg(Reg::cs));
+  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 6)), m_.reg(Reg::ip));
+  m_.setReg(Reg::sp, static_cast<std::uint16_t>(sp - 6));
+  m_.setReg(Reg::flags, static_cast<std::uint16_t>(flags & ~(kInterruptFlag | kTrapFlag)));
+  m_.setReg(Reg::cs, m_.word(n * 4u + 2));
+  m_.setReg(Reg::ip, m_.word(n * 4u));
+}
+
+void Interrupts::stop(int code, std::string why) {
+  outcome_.end(code, std::move(why));
+  uc_emu_stop(m_.engine());
+}
+
+}  // namespace dosrun

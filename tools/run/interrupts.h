@@ -1,0 +1,43 @@
+// Interrupts. Every vector starts out pointing at a stub of its own in the
+// ROM area (F000:n*8: INT n, RETF 2), and the emulator reports every INT
+// instruction and processor exception here. An INT whose vector still holds
+// its stub, or one executed by the stub itself (a program chaining to the
+// old vector), is served by the runner; otherwise the interrupt is delivered
+// to the program's handler as the 8086 does. An exception nobody handles is
+// a fault that ends the run.
+#pragma once
+
+#include <cstdint>
+
+#include "dos.h"
+#include "machine.h"
+#include "outcome.h"
+
+namespace dosrun {
+
+constexpr std::uint16_t kStubSegment = 0xF000;
+
+// Fills the vector table and the stubs.
+void installVectors(Machine& m);
+
+class Interrupts {
+ public:
+  Interrupts(Machine& m, Dos& dos, Outcome& outcome);
+  Interrupts(const Interrupts&) = delete;
+  Interrupts& operator=(const Interrupts&) = delete;
+
+ private:
+  static void hook(uc_engine* uc, std::uint32_t number, void* self);
+  void interrupt(std::uint8_t n);
+  bool isInstruction(std::uint8_t n, std::uint16_t cs, std::uint16_t ip) const;
+  bool hasStub(std::uint8_t n) const;
+  void serve(std::uint8_t n, const std::string& at);
+  void deliver(std::uint8_t n);
+  void stop(int code, std::string why);
+
+  Machine& m_;
+  Dos& dos_;
+  Outcome& outcome_;
+};
+
+}  // namespace dosrun

@@ -1,0 +1,114 @@
+#include "machine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "fatal.h"
+
+namespace dosrun {
+
+namespace {
+
+int unicornReg(Reg r) {
+  switch (r) {
+    case Reg::ax: return UC_X86_REG_AX;
+    case Reg::bx: return UC_X86_REG_BX;
+    case Reg::cx: return UC_X86_REG_CX;
+    case Reg::dx: return UC_X86_REG_DX;
+    case Reg::si: return UC_X86_REG_SI;
+    case Reg::di: return UC_X86_REG_DI;
+    case Reg::bp: return UC_X86_REG_BP;
+    case Reg::sp: return UC_X86_REG_SP;
+    case Reg::cs: return UC_X86_REG_CS;
+    case Reg::ds: return UC_X86_REG_DS;
+    case Reg::es: return UC_X86_REG_ES;
+    case Reg::ss: return UC_X86_REG_SS;
+    case Reg::ip: return UC_X86_REG_IP;
+    case Reg::flags: return UC_X86_REG_FLAGS;
+  }
+  return UC_X86_REG_INVALID;
+}
+
+void check(uc_err e, const char* what) {
+  if (e != UC_ERR_OK) throw Fatal{std::string("emulator: ") + what + ": " + uc_strerror(e), kExitLoad};
+}
+
+}  // namespace
+
+Machine::Machine()
+    : memory_(static_cast<std::uint8_t*>(::operator new[](kMemorySize, std::align_val_t(4096)))) {
+  std::memset(memory_.get(), 0, kMemorySize);
+  uc_engine* uc = nullptr;
+  check(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), "open");
+  uc_.reset(uc);
+  check(uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, memory_.get()), "map memory");
+  check(uc_mem_map_ptr(uc, kMemorySize, kWrapSize, UC_PROT_ALL, memory_.get()), "map wrap");
+}
+
+std::uint16_t Machine::reg(Reg r) const {
+  std::uint32_t v = 0;
+  uc_reg_read(uc_.get(), unicornReg(r), &v);
+  return static_cast<std::uint16_t>(v);
+}
+
+void Machine::setReg(Reg r, std::uint16_t value) {
+  std::uint32_t v = value;
+  uc_reg_write(uc_.get(), unicornReg(r), &v);
+}
+
+void Machine::setCarry(bool on) {
+  std::uint16_t f = reg(Reg::flags);
+  setReg(Reg::flags, on ? (f | kCarryFlag) : (f & ~kCarryFlag));
+}
+
+std::uint16_t Machine::word(std::uint32_t at) const {
+  return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8);
+}
+
+void Machine::setWord(std::uint32_t at, std::uint16_t v) {
+  setByte(at, static_cast<std::uint8_t>(v));
+  setByte(at + 1, static_cast<std::uint8_t>(v >> 8));
+}
+
+void Machine::copyOut(std::uint32_t at, void* to, std::size_t n) const {
+  auto* dst = static_cast<std::uint8_t*>(to);
+  while (n > 0) {
+    at &= kMemorySize - 1;
+    std::size_t chunk = std::min<std::size_t>(n, kMemorySize - at);
+    std::memcpy(dst, memory_.get() + at, chunk);
+    dst += chunk;
+    at += static_cast<std::uint32_t>(chunk);
+    n -= chunk;
+  }
+}
+
+void Machine::copyIn(std::uint32_t at, const void* from, std::size_t n) {
+  const auto* src = static_cast<const std::uint8_t*>(from);
+  while (n > 0) {
+    at &= kMemorySize - 1;
+    std::size_t chunk = std::min<std::size_t>(n, kMemorySize - at);
+    std::memcpy(memory_.get() + at, src, chunk);
+    uc_ctl_remove_cache(uc_.get(), std::uint64_t{at}, std::uint64_t{at + chunk});
+    if (at < kWrapSize) {
+      std::uint64_t aliasEnd = kMemorySize + std::min<std::uint64_t>(at + chunk, kWrapSize);
+      uc_ctl_remove_cache(uc_.get(), std::uint64_t{kMemorySize + at}, aliasEnd);
+    }
+    src += chunk;
+    at += static_cast<std::uint32_t>(chunk);
+    n -= chunk;
+  }
+}
+
+std::string Machine::readString(std::uint16_t seg, std::uint16_t off, char terminator,
+                                std::size_t limit) const {
+  std::string s;
+  for (std::size_t i = 0; i < limit; ++i) {
+    char c = static_cast<char>(byte(linear(seg, static_cast<std::uint16_t>(off + i))));
+    if (c == terminator) break;
+    s.push_back(c);
+  }
+  return s;
+}
+
+}  // namespace dosrun

@@ -1,0 +1,66 @@
+// The emulated 8086 + 8087: one unicorn engine in 16-bit mode and the
+// megabyte of memory it runs in, with the 8086 address wrap.
+#pragma once
+
+#include <unicorn/unicorn.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dosrun {
+
+constexpr std::uint32_t kMemorySize = 0x100000;  // 1 MiB
+constexpr std::uint32_t kWrapSize = 0x10000;     // FFFF:0010..FFFF:FFFF lands on 0000:0000..
+
+// The 20-bit address of seg:off, wrapped like the 8086's address bus.
+inline std::uint32_t linear(std::uint16_t seg, std::uint16_t off) {
+  return ((static_cast<std::uint32_t>(seg) << 4) + off) & (kMemorySize - 1);
+}
+
+enum class Reg { ax, bx, cx, dx, si, di, bp, sp, cs, ds, es, ss, ip, flags };
+
+constexpr std::uint16_t kCarryFlag = 0x0001;
+constexpr std::uint16_t kTrapFlag = 0x0100;
+constexpr std::uint16_t kInterruptFlag = 0x0200;
+
+class Machine {
+ public:
+  Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  std::uint16_t reg(Reg r) const;
+  void setReg(Reg r, std::uint16_t value);
+  std::uint8_t high(Reg r) const { return static_cast<std::uint8_t>(reg(r) >> 8); }
+  std::uint8_t low(Reg r) const { return static_cast<std::uint8_t>(reg(r)); }
+  void setCarry(bool on);
+
+  // Memory as the program sees it; every access wraps at 1 MiB.
+  std::uint8_t byte(std::uint32_t at) const { return memory_[at & (kMemorySize - 1)]; }
+  std::uint16_t word(std::uint32_t at) const;
+  void setByte(std::uint32_t at, std::uint8_t v) { memory_[at & (kMemorySize - 1)] = v; }
+  void setWord(std::uint32_t at, std::uint16_t v);
+  void copyOut(std::uint32_t at, void* to, std::size_t n) const;
+  // Copies bytes into emulated memory and drops any code translated from them.
+  void copyIn(std::uint32_t at, const void* from, std::size_t n);
+  // The bytes at seg:off up to (not including) the terminator, at most `limit`
+  // of them; the offset wraps inside the segment as the 8086's does.
+  std::string readString(std::uint16_t seg, std::uint16_t off, char terminator,
+                         std::size_t limit) const;
+
+  uc_engine* engine() const { return uc_.get(); }
+
+ private:
+  struct EngineClose {
+    void operator()(uc_engine* uc) const { uc_close(uc); }
+  };
+  struct AlignedFree {
+    void operator()(std::uint8_t* p) const { ::operator delete[](p, std::align_val_t(4096)); }
+  };
+  std::unique_ptr<std::uint8_t[], AlignedFree> memory_;
+  std::unique_ptr<uc_engine, EngineClose> uc_;
+};
+
+}  // namespace dosrun

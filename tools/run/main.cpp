@@ -1,0 +1,102 @@
+// tolvane-run: runs a DOS program (.EXE or .COM) in an emulated 8086 + 8087.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fatal.h"
+#include "runner.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tolvane-run [OPTIONS] PROGRAM.EXE [ARGUMENTS...]\n"
+    "Runs a DOS program (MZ .EXE or .COM) in an emulated 8086 + 8087.\n"
+    "The arguments form the program's command tail (at most 126 bytes).\n"
+    "\n"
+    "options:\n"
+    "  --drive-c=DIR           host directory that is drive C: (default: the current one)\n"
+    "  --max-seconds=N         stop the program after N seconds (default 60, 0: never)\n"
+    "  --max-instructions=N    stop the program after N instructions (slower: every\n"
+    "                          instruction is counted; default: no limit)\n"
+    "  --help                  show this text\n"
+    "\n"
+    "exit codes:\n"
+    "  0-255  the program's own, from INT 21h function 4Ch\n"
+    "  120    bad command line, or the program cannot be read or loaded\n"
+    "  121    the time or instruction budget was exceeded\n"
+    "  122    processor fault (divide error, invalid opcode, ...) or emulator error\n"
+    "  123    the program stopped without INT 21h function 4Ch (INT 20h, HLT, ...)\n"
+    "  124    the program called an interrupt or DOS function the runner lacks\n"
+    "Codes 120-124 come with a message on standard error.\n";
+
+[[noreturn]] void usage(const std::string& why) {
+  throw dosrun::Fatal{why + " (try tolvane-run --help)", dosrun::kExitLoad};
+}
+
+// The value of "--name=VALUE" or of "--name VALUE".
+std::string optionValue(int argc, char** argv, int& i, std::string_view name) {
+  std::string_view a = argv[i];
+  if (a.size() > name.size() && a[name.size()] == '=') return std::string(a.substr(name.size() + 1));
+  if (i + 1 >= argc) usage("option " + std::string(name) + " needs a value");
+  return argv[++i];
+}
+
+double number(const std::string& text, std::string_view name) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0) || v > 1e9) usage("bad value for " + std::string(name));
+  return v;
+}
+
+bool isOption(std::string_view a, std::string_view name) {
+  return a.substr(0, name.size()) == name && (a.size() == name.size() || a[name.size()] == '=');
+}
+
+dosrun::RunSpec parse(int argc, char** argv) {
+  dosrun::RunSpec spec;
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a.substr(0, 2) != "--") break;
+    if (isOption(a, "--drive-c")) {
+      spec.driveC = optionValue(argc, argv, i, "--drive-c");
+    } else if (isOption(a, "--max-seconds")) {
+      spec.maxSeconds = number(optionValue(argc, argv, i, "--max-seconds"), "--max-seconds");
+    } else if (isOption(a, "--max-instructions")) {
+      spec.maxInstructions = static_cast<std::uint64_t>(
+          number(optionValue(argc, argv, i, "--max-instructions"), "--max-instructions"));
+    } else {
+      usage("unknown option " + std::string(a));
+    }
+  }
+  if (i >= argc) usage("no program given");
+  spec.program = argv[i];
+  spec.args.assign(argv + i + 1, argv + argc);
+  return spec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc && std::string_view(argv[i]).substr(0, 2) == "--"; ++i) {
+    if (std::string_view(argv[i]) == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    dosrun::Outcome o = dosrun::runProgram(parse(argc, argv));
+    if (!o.message.empty()) std::fprintf(stderr, "tolvane-run: %s\n", o.message.c_str());
+    return o.exitCode;
+  } catch (const dosrun::Fatal& f) {
+    std::fprintf(stderr, "tolvane-run: %s\n", f.message.c_str());
+    return f.exitCode;
+  }
+}

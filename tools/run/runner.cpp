@@ -1,0 +1,117 @@
+#include "runner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "arena.h"
+#include "dos.h"
+#include "drive.h"
+#include "handles.h"
+#include "interrupts.h"
+#include "machine.h"
+#include "program.h"
+#include "unique_fd.h"
+
+namespace dosrun {
+
+namespace {
+
+constexpr std::uint16_t kFirstMcb = 0x0100;
+constexpr std::uint16_t kMemoryTop = 0xA000;  // 640 KiB
+constexpr std::size_t kMaxProgram = 0xA0000;
+
+std::string readProgram(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) throw Fatal{"cannot open " + path, kExitLoad};
+  std::string bytes;
+  char buf[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd.get(), buf, sizeof buf)) > 0) {
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxProgram) throw Fatal{path + " is too large for 640 KiB", kExitLoad};
+  }
+  if (n < 0) throw Fatal{"cannot read " + path, kExitLoad};
+  return bytes;
+}
+
+ProgramFile programFile(const RunSpec& spec) {
+  ProgramFile p;
+  p.bytes = readProgram(spec.program);
+  p.dosPath = "C:\\" + dosUpper(spec.program.substr(spec.program.rfind('/') + 1));
+  for (const std::string& a : spec.args) p.tail += " " + a;
+  return p;
+}
+
+// The instruction budget: a hook on every instruction, so only when asked for.
+class InstructionBudget {
+ public:
+  InstructionBudget(Machine& m, Outcome& outcome, std::uint64_t max) : m_(m), outcome_(outcome), max_(max) {
+    uc_hook h;
+    if (max > 0) uc_hook_add(m.engine(), &h, UC_HOOK_CODE, reinterpret_cast<void*>(&hook), this, 1, 0);
+  }
+
+ private:
+  static void hook(uc_engine*, std::uint64_t, std::uint32_t, void* self) {
+    auto* b = static_cast<InstructionBudget*>(self);
+    if (++b->count_ <= b->max_) return;
+    b->outcome_.end(kExitBudget, "instruction budget of " + std::to_string(b->max_) +
+                                     " exceeded at " + address(b->m_.reg(Reg::cs), b->m_.reg(Reg::ip)));
+    uc_emu_stop(b->m_.engine());
+  }
+  Machine& m_;
+  Outcome& outcome_;
+  std::uint64_t max_;
+  std::uint64_t count_ = 0;
+};
+
+void start(Machine& m, const Entry& e) {
+  m.setReg(Reg::cs, e.cs);
+  m.setReg(Reg::ip, e.ip);
+  m.setReg(Reg::ss, e.ss);
+  m.setReg(Reg::sp, e.sp);
+  m.setReg(Reg::ds, e.psp);
+  m.setReg(Reg::es, e.psp);
+  m.setReg(Reg::flags, kInterruptFlag | 0x0002);
+  m.setWord(linear(0x0040, 0x0013), 640);  // BIOS: KiB of conventional memory
+}
+
+// Why the emulation came back when nothing in the program's run ended it.
+void explain(Machine& m, uc_err err, const RunSpec& spec, Outcome& outcome) {
+  std::uint16_t cs = m.reg(Reg::cs), ip = m.reg(Reg::ip);
+  std::string at = address(cs, ip);
+  std::size_t timedOut = 0;
+  uc_query(m.engine(), UC_QUERY_TIMEOUT, &timedOut);
+  if (err == UC_ERR_INSN_INVALID) return outcome.end(kExitFault, "invalid opcode at " + at);
+  if (err != UC_ERR_OK) return outcome.end(kExitFault, std::string("emulator error at ") + at + ": " + uc_strerror(err));
+  if (timedOut)
+    return outcome.end(kExitBudget, "time budget of " + std::to_string(spec.maxSeconds) +
+                                        " seconds exceeded at " + at);
+  if (m.byte(linear(cs, static_cast<std::uint16_t>(ip - 1))) == 0xF4)
+    at = "a HLT at " + address(cs, static_cast<std::uint16_t>(ip - 1));
+  outcome.end(kExitNoTerminate, "the program stopped at " + at + " without INT 21h function 4Ch");
+}
+
+}  // namespace
+
+Outcome runProgram(const RunSpec& spec) {
+  ProgramFile file = programFile(spec);
+  Drive drive(spec.driveC);
+  Machine m;
+  installVectors(m);
+  Arena arena(m, kFirstMcb, kMemoryTop);
+  Entry entry = loadProgram(m, arena, file);
+  ConsoleOut console;
+  Handles handles(console);
+  Dos dos(m, arena, handles, drive, entry.psp);
+  Outcome outcome;
+  Interrupts interrupts(m, dos, outcome);
+  InstructionBudget budget(m, outcome, spec.maxInstructions);
+  start(m, entry);
+  auto micros = static_cast<std::uint64_t>(spec.maxSeconds * 1e6);
+  uc_err err = uc_emu_start(m.engine(), linear(entry.cs, entry.ip), 0xFFFFFFFF, micros, 0);
+  console.flush();
+  if (!outcome.ended) explain(m, err, spec, outcome);
+  return outcome;
+}
+
+}  // namespace dosrun

@@ -1,0 +1,24 @@
+// One run of a DOS program: the machine is set up, the program loaded and
+// started, and the emulation goes on until the program ends or is stopped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "outcome.h"
+
+namespace dosrun {
+
+struct RunSpec {
+  std::string program;            // host path of the .EXE or .COM
+  std::vector<std::string> args;  // the words of the command tail
+  std::string driveC = ".";       // host directory of drive C:
+  double maxSeconds = 60;         // 0: no time budget
+  std::uint64_t maxInstructions = 0;  // 0: no instruction budget
+};
+
+// Throws Fatal when the program cannot be loaded.
+Outcome runProgram(const RunSpec& spec);
+
+}  // namespace dosrun
