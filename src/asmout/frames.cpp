@@ -5,7 +5,10 @@
 #include "codegen/frame.h"
 #include "codegen/operand.h"
 #include "codegen/registers.h"
+#include "diagnostics/report.h"
 #include "driver/driver.h"
+#include "driver/predefined.h"
+#include "symbols/identifier.h"
 #include "symbols/symtab.h"
 
 namespace tolvane {
@@ -33,14 +36,14 @@ void mainEntry() {
     emitLine("\tpublic\t@");
     emitLine("@\tlabel\tfar");
   }
-  if (Identifier* start = lookupIdentifier("@START", 2)) start->used = true;
+  if (startRoutine == nullptr) systemError("emitPrologue");
+  startRoutine->used = true;
   if (floatRequested) emitLine("\tfinit");
 }
 
 void saveMainFrame() {
-  Identifier* saved = lookupIdentifier("@mainStackFrame", 2);
-  if (saved == nullptr) return;
-  std::string frame = asmName(saved);
+  if (mainStackFrameIdent == nullptr) systemError("emitPrologue");
+  std::string frame = asmName(mainStackFrameIdent);
   if (altSyntax) {
     emitLine("\tmov\t[" + frame + "].W, bp");
   } else {
