@@ -2,7 +2,9 @@
 // assembler file.
 #include <memory>
 
+#include "diagnostics/report.h"
 #include "driver/driver.h"
+#include "scanner/source.h"
 
 namespace tolvane {
 
@@ -18,6 +20,19 @@ void openConsole() {
   ioCheck();
 }
 
+// The source reader starts on the main source; a source that cannot be opened
+// is the fatal message 55 with its name.
+void openMainSource() {
+  currentFile = sourceFile;
+  displayName = sourceName.empty() ? "standard input" : sourceName;
+  assignFile(*sourceFile, sourceName);
+  resetFile(*sourceFile);
+  if (ioResult != 0) {
+    ioResult = 0;
+    errorWithText(55, sourceName, fatal);
+  }
+}
+
 void openAssemblerFile() {
   assignFile(assemblerFile, outputName);
   rewriteFile(assemblerFile);
@@ -30,8 +45,7 @@ void openFiles() {
   sourceRecord = std::make_unique<TextFile>();
   sourceFile = sourceRecord.get();
   openConsole();
-  assignFile(*sourceFile, sourceName);
-  resetFile(*sourceFile);
+  openMainSource();
   openAssemblerFile();
 }
 

@@ -1,5 +1,15 @@
 // The run of the compiler from start-up to finish.
+#include "asmout/frames.h"
+#include "asmout/framework.h"
+#include "asmout/labels.h"
+#include "codegen/registers.h"
+#include "diagnostics/errortable.h"
 #include "driver/driver.h"
+#include "driver/predefined.h"
+#include "pools/pools.h"
+#include "scanner/lexer.h"
+#include "scanner/symbols.h"
+#include "symbols/symtab.h"
 
 namespace tolvane {
 
@@ -13,14 +23,44 @@ void startRuntime() {
   rewriteFile(OUTPUT);
 }
 
+// The keyword, character and symbol tables and the scanner state.
+void initScanner() {
+  initKeywords();
+  initSym5();
+}
+
+// Levels, the area of predefined names, the directive switches, labels.
+void initCompilationState() {
+  currentLevel = 0;
+  currentArea = areaExternal;
+  floatRequested = false;
+  ioChecks = true;
+  rangeChecks = false;
+  initLabels();
+}
+
 void startUp(int argc, const char* const* argv) {
+  initPools();
+  initScanner();
+  loadErrorTable();
   processCommandLine(argc, argv);
   deriveFileNames();
   openFiles();
   if (argc <= 1) writeBanner();
+  initScanner();
+  initSymbolTable();
+  initCompilationState();
+  initSegments();
+  buildPredefinedEnvironment();
+  initEmitter();
+  currentArea = areaPrivate;
+  enterMainStackFrame();
+  getsym();
 }
 
 [[noreturn]] void finishRun() {
+  finishPools();
+  writeFileEnd();
   writeSummary();
   closeFiles();
   halt(finalExitCode());
