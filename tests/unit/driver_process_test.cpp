@@ -145,6 +145,47 @@ TEST_F(DriverProcess, BannerOnlyWithoutArguments) {
   }
 }
 
+TEST_F(DriverProcess, NoArgumentsReadsStandardInputAndWritesStandardOutput) {
+  RunResult r = run({}, program);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.substr(0, 13), ";program x;\r\n") << "the first line echoed into the assembler text";
+  EXPECT_EQ(r.out.substr(r.out.size() - 6), "\tend\r\n");
+}
+
+TEST_F(DriverProcess, DebugOutputPrintsStatisticsAtTheEnd) {
+  put("prog.pas");
+  RunResult plain = run({"prog"});
+  RunResult debug = run({"-d", "prog"});
+  EXPECT_EQ(plain.err, "");
+  EXPECT_NE(debug.err.find("EvalTree"), std::string::npos) << debug.err;
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(debug.exitCode, 0);
+}
+
+TEST_F(DriverProcess, MissingSourceIsFatalMessage55) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"nosuch"}, {"-Oout.s", "nosuch.pas"}, {"sub/nosuch"}}) {
+    SCOPED_TRACE(args.back());
+    RunResult r = run(args);
+    std::string name = args.back().find('.') == std::string::npos ? args.back() + ".pas" : args.back();
+    EXPECT_EQ(r.err, "Fatal error(55): cannot open input file(" + name + ")\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "no assembler file is created";
+  }
+}
+
+TEST_F(DriverProcess, FatalErrorClosesTheAssemblerFileWithoutSummary) {
+  put("bad.pas", "$G;\r\nbegin end.\r\n");  // "$" without a hexadecimal digit
+  RunResult r = run({"bad"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  const std::string tail = "bad.pas[1]Fatal error(27): hexadecimal digit expected after \"$\"\r\n";
+  ASSERT_GE(r.err.size(), tail.size());
+  EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << "the last line; no summary follows";
+  EXPECT_EQ(dir.read("work/bad.asm"), ";$G;\r\n");
+}
+
 TEST_F(DriverProcess, AssemblerFileThatCannotBeCreated) {
   put("prog.pas");
   std::filesystem::create_directory(std::filesystem::path(work) / "sub");
@@ -159,6 +200,64 @@ TEST_F(DriverProcess, ConsoleWriteFailureIsARunTimeError) {
   RunResult r = testsupport::runProgram(
       {"/bin/sh", "-c", "exec \"$0\" 2>/dev/full", bin + "/tolvane"}, program, work);
   EXPECT_EQ(r.exitCode, 101);
+}
+
+// The error table of the copied compiler replaced: what a run prints when the
+// source is missing shows how the table was read.
+struct TableCase {
+  std::string table;
+  std::string out;  // on the standard output; "@" stands for the table's full name
+  std::string err;  // on the standard error
+};
+
+std::string expand(const std::string& text, const std::string& name) {
+  std::string result;
+  for (char ch : text) result += ch == '@' ? name : std::string(1, ch);
+  return result;
+}
+
+TEST_F(DriverProcess, ErrorTableLoading) {
+  const std::string readFailed = "read failed : @\r\n";
+  const std::string eof = "unexpected eof in error table\r\n";
+  const std::string missing55 = "Fatal error(55): cannot open input file(x.pas)\r\n";
+  const std::vector<TableCase> cases = {
+      {"/", "", missing55},
+      {"{ a comment } 55 (* and another *) 'no file' / nothing after the slash is read",
+       "", "Fatal error(55): no file(x.pas)\r\n"},
+      {"55 'first' 55\r\n'second'\r\n/", "", "Fatal error(55): second(x.pas)\r\n"},
+      {"$37 'in hex' /", "", "Fatal error(55): in hex(x.pas)\r\n"},
+      {"55 'it''s " + std::string(100, 'x') + "' /", "",
+       "Fatal error(55): it's " + std::string(75, 'x') + "(x.pas)\r\n"},
+      {"1 2 /", readFailed, ""},
+      {"'text' /", readFailed, ""},
+      {"-1 'minus' /", readFailed, ""},
+      {"1 'a' ; /", readFailed, ""},
+      {"101 'too big' /", readFailed, ""},
+      {"", eof, ""},
+      {"1 'a'", eof, ""},
+      {"1 'a", eof, ""},
+      {"1 'a' { /", eof, ""},
+  };
+  const std::string name = std::filesystem::canonical(bin).string() + "/tolvane.err";
+  for (const TableCase& k : cases) {
+    SCOPED_TRACE(k.table);
+    dir.write("bin/tolvane.err", k.table);
+    RunResult r = run({"x"});
+    EXPECT_EQ(r.out, expand(k.out, name));
+    EXPECT_EQ(r.err, k.err);
+    EXPECT_EQ(r.exitCode, 1);
+  }
+}
+
+TEST_F(DriverProcess, MissingErrorTable) {
+  std::filesystem::remove(std::filesystem::path(bin) / "tolvane.err");
+  put("prog.pas");
+  RunResult r = run({"prog"});
+  std::string name = std::filesystem::canonical(bin).string() + "/tolvane.err";
+  EXPECT_EQ(r.out, "Fatal error(55): cannot open input file(" + name + ")\r\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_FALSE(has("prog.asm"));
 }
 
 }  // namespace
