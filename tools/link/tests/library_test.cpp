@@ -1,0 +1,91 @@
+// Libraries written by tolvane-lib: the dictionary finds every public, and the
+// linker takes only the modules that resolve undefined externals.
+#include <span>
+
+#include "file_io.h"
+#include "lib_dictionary.h"
+#include "link_fixture.h"
+
+namespace tlink::test {
+namespace {
+
+TEST_F(LinkTest, LibraryModulesArePulledOnlyWhenNeeded) {
+  std::string prog = nasm("prog", R"(
+segment _TEXT class=CODE
+extern one
+..start:
+  call far one
+segment STACK stack class=STACK
+  resb 64
+)");
+  // ONE needs TWO; THREE is referenced by nobody.
+  std::string one = nasm("one", R"(
+segment ONE_TEXT class=CODE
+global one
+extern two
+one: call far two
+  retf
+)");
+  std::string two = nasm("two", R"(
+segment TWO_TEXT class=CODE
+global two
+two: db 22h
+  retf
+)");
+  std::string three = nasm("three", R"(
+segment THREE_TEXT class=CODE
+global three
+three: times 100 db 33h
+)");
+  std::string lib = library("rt", {three, two, one});
+  std::string map;
+  Mz exe = link({prog, lib}, &map);
+  EXPECT_NE(map.find("ONE"), std::string::npos) << map;
+  EXPECT_NE(map.find("TWO"), std::string::npos) << map;
+  EXPECT_EQ(map.find("THREE"), std::string::npos) << map;
+  // prog 5 bytes, then ONE_TEXT (6 bytes) and TWO_TEXT in the order pulled.
+  EXPECT_EQ(exe.imageSize(), 5u + 6u + 2u);
+  EXPECT_EQ(exe.imageByte(11), 0x22);
+  EXPECT_EQ(exe.imageWord(1) + exe.imageWord(3) * 16, 5);
+}
+
+TEST_F(LinkTest, DictionaryFindsEveryNameOfALargeLibrary) {
+  // Enough names to need several dictionary blocks and to collide in buckets.
+  std::string source = "segment BIG_TEXT class=CODE\n";
+  std::vector<std::string> names;
+  for (int i = 0; i < 600; ++i) {
+    names.push_back("ROUTINE_NUMBER_" + std::to_string(i * 7919 % 1000));
+    source += "global " + names.back() + "\n" + names.back() + ": db " + std::to_string(i % 256) + "\n";
+  }
+  std::string small = nasm("small", "segment S_TEXT class=CODE\nglobal lone\nlone: ret\n");
+  std::string lib = library("big", {small, nasm("big", source)});
+  std::vector<std::uint8_t> bytes = readWholeFile(lib);
+  std::uint32_t page = (bytes[1] | (bytes[2] << 8)) + 3u;
+  std::uint32_t dictAt = bytes[3] | (bytes[4] << 8) | (bytes[5] << 16) | (bytes[6] << 24);
+  std::uint16_t blocks = static_cast<std::uint16_t>(bytes[7] | (bytes[8] << 8));
+  ASSERT_EQ(dictAt % 512, 0u);
+  ASSERT_GT(blocks, 1);
+  auto dict = std::span<const std::uint8_t>(bytes).subspan(dictAt);
+  auto lonePage = findInDictionary(dict, blocks, "lone");
+  ASSERT_TRUE(lonePage);
+  EXPECT_EQ(*lonePage, 1) << "the first module follows the header page";
+  auto bigPage = findInDictionary(dict, blocks, names[0]);
+  ASSERT_TRUE(bigPage);
+  EXPECT_GT(*bigPage, 1);
+  EXPECT_EQ(bytes.at(*bigPage * page), 0x80) << "a page number points at a THEADR";
+  for (const std::string& n : names) EXPECT_EQ(findInDictionary(dict, blocks, n), bigPage) << n;
+  EXPECT_FALSE(findInDictionary(dict, blocks, "ROUTINE_NUMBER_"));
+  EXPECT_FALSE(findInDictionary(dict, blocks, "NOT_THERE"));
+}
+
+TEST_F(LinkTest, LibrarianRejectsDuplicatePublics) {
+  std::string a = nasm("a", "segment A class=CODE\nglobal twice\ntwice: ret\n");
+  std::string b = nasm("b", "segment B class=CODE\nglobal twice\ntwice: ret\n");
+  auto r = testsupport::runProgram({testsupport::binFile("tolvane-lib"), dir.file("x.lib"), a, b});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("duplicate public TWICE"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir.exists("x.lib"));
+}
+
+}  // namespace
+}  // namespace tlink::test
