@@ -72,7 +72,9 @@ class ScannerTest : public ::testing::Test {
     if (source) closeFile(*source);
     sourceFile = currentFile = nullptr;
     closeFile(assemblerFile);
+    ioResult = 0;
     closeFile(OUTPUT);
+    ioResult = 0;
     assignFile(OUTPUT, "");
     rewriteFile(OUTPUT);
     delete symString;
