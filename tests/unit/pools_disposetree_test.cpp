@@ -1,0 +1,125 @@
+// Releasing whole expression trees: which children go with each node kind,
+// what stays (hugeIndexExpr, the ArgsLink records), and the internal error
+// for an unknown node kind.
+#include "declarations/constant.h"
+#include "expressions/evaltree.h"
+#include "symbols_world.h"
+
+namespace symtest {
+namespace {
+
+using DisposeTree = SymbolWorld;
+
+// A node as a pool may hand it out, with every link of every kind cleared
+// so that only what a test sets is there.
+EvalTree* node(NodeType kind) {
+  EvalTree* n = allocEvalTree();
+  *n = EvalTree{};
+  n->nodeType = kind;
+  return n;
+}
+
+EvalTree* constantNode() {
+  EvalTree* n = node(NodeType::constant);
+  n->constValue = allocConstant();
+  return n;
+}
+
+EvalTree* operatorNode(EvalTree* left, EvalTree* right) {
+  EvalTree* n = node(NodeType::op);
+  n->left = left;
+  n->right = right;
+  return n;
+}
+
+ArgsLink* argument(EvalTree* arg, ArgsLink* next) {
+  ArgsLink* a = allocArgsLink();
+  a->arg = arg;
+  a->next = next;
+  return a;
+}
+
+TEST_F(DisposeTree, EveryKindTakesItsChildren) {
+  struct Case {
+    const char* what;
+    EvalTree* (*build)();
+  };
+  const Case cases[] = {
+      {"variable with index", [] {
+         EvalTree* v = node(NodeType::variable);
+         v->indexExpr = operatorNode(constantNode(), node(NodeType::variable));
+         return v;
+       }},
+      {"NIL constant", [] { return node(NodeType::constant); }},
+      {"constant", [] { return constantNode(); }},
+      {"indirect with index", [] {
+         EvalTree* i = node(NodeType::indirect);
+         i->base = node(NodeType::variable);
+         i->indexExpr = constantNode();
+         return i;
+       }},
+      {"indirect", [] {
+         EvalTree* i = node(NodeType::indirect);
+         i->base = node(NodeType::variable);
+         return i;
+       }},
+      {"one-operand operator", [] { return operatorNode(constantNode(), nullptr); }},
+      {"nested operators", [] {
+         return operatorNode(operatorNode(constantNode(), constantNode()),
+                             operatorNode(node(NodeType::variable), nullptr));
+       }},
+      {"rangecheck", [] {
+         EvalTree* r = node(NodeType::rangecheck);
+         r->subject = operatorNode(constantNode(), nullptr);
+         return r;
+       }},
+      {"procedure without arguments", [] { return node(NodeType::procedure); }},
+  };
+  for (const Case& c : cases) {
+    disposeEvalTreeTree(c.build());
+    EXPECT_EQ(poolStats(PoolKind::evalTree).n, 0) << c.what;
+    EXPECT_EQ(poolStats(PoolKind::constant).n, 0) << c.what;
+  }
+}
+
+TEST_F(DisposeTree, CallsReleaseArgumentTreesButKeepTheLinks) {
+  EvalTree* call = node(NodeType::function);
+  call->args = argument(constantNode(), argument(operatorNode(constantNode(), constantNode()), nullptr));
+  ArgsLink* first = call->args;
+  disposeEvalTreeTree(call);
+  EXPECT_EQ(poolStats(PoolKind::evalTree).n, 0);
+  EXPECT_EQ(poolStats(PoolKind::constant).n, 0);
+  EXPECT_EQ(poolStats(PoolKind::argsLink).n, 2);
+  EXPECT_NE(first->next, nullptr);  // the links themselves are untouched
+}
+
+TEST_F(DisposeTree, HugeIndexIsLeftAlone) {
+  EvalTree* v = node(NodeType::variable);
+  EvalTree* huge = constantNode();
+  v->hugeIndexExpr = huge;
+  disposeEvalTreeTree(v);
+  EXPECT_EQ(poolStats(PoolKind::evalTree).n, 1);
+  EXPECT_EQ(poolStats(PoolKind::constant).n, 1);
+  disposeConstantNode(huge);
+  EXPECT_EQ(poolStats(PoolKind::evalTree).n, 0);
+  EXPECT_EQ(poolStats(PoolKind::constant).n, 0);
+}
+
+TEST_F(DisposeTree, UnknownKindIsAnInternalError) {
+  EvalTree* bad = node(static_cast<NodeType>(9));
+  try {
+    disposeEvalTreeTree(operatorNode(constantNode(), bad));
+    FAIL() << "an unknown node kind must stop the run";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.exitCode, 1);
+  }
+  std::string out = output();
+  std::size_t ord = out.find("ord(nodeType) = 9\r\n");
+  std::size_t fault = out.find("System error(disposeEvalTreeTree)");
+  ASSERT_NE(ord, std::string::npos) << out;
+  ASSERT_NE(fault, std::string::npos) << out;
+  EXPECT_LT(ord, fault);
+}
+
+}  // namespace
+}  // namespace symtest
