@@ -1,0 +1,243 @@
+// Shared records of tolvane-asm, the DOS macro assembler of the host
+// toolchain: tokens, values, symbols, segments, operands and the assembler
+// state that lives for one run. One file per stage implements the routines
+// declared at the end.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tasm {
+
+// The one stop type: thrown by `fail` and caught at the end of the line that
+// raised it, so the rest of the source is still checked.
+struct Stop {
+  std::string message;
+};
+
+[[noreturn]] void fail(std::string message);
+
+// ---------------------------------------------------------------- tokens
+
+enum class Tok : std::uint8_t { Name, Number, Real, String, Punct, End };
+
+struct Token {
+  Tok kind = Tok::End;
+  std::string text;        // names upper-cased; strings without quotes
+  std::int64_t value = 0;  // numbers and one-character punctuation
+};
+
+std::vector<Token> tokenize(std::string_view line);
+std::string upper(std::string_view s);
+
+// ---------------------------------------------------------------- values
+
+// What a value is relative to: nothing (a plain number), the start of a
+// segment, of a group, or an external symbol.
+enum class Base : std::uint8_t { None, Segment, Group, Extern };
+
+// Distance of a code address.
+enum class Dist : std::uint8_t { None, Near, Far };
+
+struct Value {
+  std::int32_t num = 0;
+  Base base = Base::None;
+  int index = -1;          // segment, group or external number
+  bool segOf = false;      // the paragraph of `base` (SEG), not an offset
+  int size = 0;            // data type in bytes: 1, 2, 4, 8, 10; 0 none
+  Dist dist = Dist::None;  // code label distance
+  bool unknown = false;    // relies on a symbol not (yet) defined
+  int frameGroup = -2;     // -2: frame by the usual rule; else group number or -1 for the segment
+  bool relocatable() const { return base != Base::None; }
+};
+
+// ---------------------------------------------------------------- symbols
+
+enum class SymKind : std::uint8_t { None, Label, Equ, TextEqu, Extern, Segment, Group };
+
+struct Symbol {
+  std::string name;  // upper case
+  SymKind kind = SymKind::None;
+  Value value;       // labels, equates and externals
+  std::vector<Token> text;  // a text equate
+  int definedPass = 0;
+  bool redefinable = false;  // defined with "="
+  bool isPublic = false;
+  int publicLine = 0;
+  std::string publicFile;
+};
+
+struct Fixup {
+  std::uint32_t offset = 0;  // in the segment
+  enum Loc : std::uint8_t { LowByte = 0, Offset = 1, BaseLoc = 2, Pointer = 3 } loc = Offset;
+  bool selfRelative = false;
+  Base target = Base::None;
+  int targetIndex = -1;
+  Base frame = Base::None;  // Segment, Group, Extern; None = the target's frame
+  int frameIndex = -1;
+};
+
+struct Segment {
+  std::string name;
+  int align = 3;    // 1 byte, 2 word, 3 paragraph, 4 page
+  int combine = 2;  // 0 private, 2 public, 5 stack, 6 common
+  std::string cls;
+  int group = -1;
+  std::uint32_t lc = 0;    // location counter of the pass
+  std::uint32_t size = 0;  // highest location reached
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> filled;  // 1 where bytes were defined
+  std::vector<Fixup> fixups;
+  int definedPass = 0;
+};
+
+struct Group {
+  std::string name;
+  std::vector<int> segments;
+};
+
+struct Macro {
+  std::vector<std::string> params;
+  std::vector<std::string> body;
+};
+
+// ---------------------------------------------------------------- operands
+
+enum class OpKind : std::uint8_t { None, Reg, SReg, Fpu, Mem, Imm };
+
+struct Operand {
+  OpKind kind = OpKind::None;
+  int reg = 0;   // register number (Reg, SReg, Fpu)
+  int size = 0;  // operand size in bytes, 0 unknown
+  // Memory operands: base (BX 3, BP 5) and index (SI 6, DI 7) registers.
+  int base = -1;
+  int index = -1;
+  int segOverride = -1;  // ES 0, CS 1, SS 2, DS 3
+  Value value;           // displacement or immediate
+  Dist dist = Dist::None;  // far ptr / near ptr written, else the label's distance
+  bool nearPtr = false;    // near ptr written
+  bool isShort = false;    // short written
+  bool direct() const { return base < 0 && index < 0; }
+};
+
+// ---------------------------------------------------------------- state
+
+struct Diagnostic {
+  std::string file;
+  int line = 0;
+  std::string message;
+};
+
+struct Conditional {
+  bool active;       // lines in this branch are assembled
+  bool parentActive;
+  bool done;         // a branch was taken
+};
+
+// What "assume" ties a segment register to: a segment, a group or nothing.
+struct Assumed {
+  Base base = Base::None;
+  int index = -1;
+};
+
+struct Assembler {
+  // Persistent across passes.
+  std::unordered_map<std::string, Symbol> symbols;
+  std::vector<Segment> segments;
+  std::vector<Group> groups;
+  std::vector<std::string> externs;  // names, in order of declaration
+  std::vector<std::uint8_t> growFlags;  // per instruction: bits that chose long forms
+  std::unordered_map<std::string, Macro> macros;
+
+  // State of one pass.
+  int pass = 0;
+  bool changed = false;
+  int current = -1;            // current segment
+  std::vector<int> segStack;   // segments opened with "segment"
+  Assumed assume[4];           // ES CS SS DS
+  bool jumps = false;
+  bool fpu = true;
+  Dist procDist = Dist::None;  // distance of the open proc
+  std::vector<std::pair<std::string, Dist>> procs;
+  std::size_t serial = 0;      // instruction number in the pass
+  std::vector<Conditional> conds;
+  std::string sourceDir;       // folder of the main source, for include
+  std::string defining;        // macro being defined
+  int defineDepth = 0;
+  int macroDepth = 0;
+  bool ended = false;
+  bool hasStart = false;
+  Value start;
+  std::vector<Diagnostic> diags;
+  std::string file;
+  int line = 0;
+  std::string moduleName;
+};
+
+// Assembles a whole source text; diagnostics are left in `a.diags`.
+void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string>& lines);
+
+// Symbols (symbols.cpp).
+Symbol& symbolFor(Assembler& a, const std::string& name);
+Symbol* findSymbol(Assembler& a, const std::string& name);
+void defineSymbol(Assembler& a, const std::string& name, SymKind kind, const Value& v, bool redefinable);
+Value labelHere(Assembler& a, int size, Dist dist);
+Value referenceSymbol(Assembler& a, const std::string& name);
+int segmentNamed(Assembler& a, const std::string& name, bool create);
+int groupOf(Assembler& a, const Value& v);
+void report(Assembler& a, std::string message);
+
+// Expressions and operands (expr.cpp).
+struct Cursor {
+  const std::vector<Token>* toks;
+  std::size_t pos = 0;
+  const Token& peek(std::size_t k = 0) const;
+  const Token& next();
+  bool isPunct(char c, std::size_t k = 0) const;
+  bool isName(std::string_view n, std::size_t k = 0) const;
+  bool accept(char c);
+  bool acceptName(std::string_view n);
+  void expect(char c);
+  bool atEnd() const { return peek().kind == Tok::End; }
+};
+Value expression(Assembler& a, Cursor& c);
+std::int32_t absoluteExpression(Assembler& a, Cursor& c);
+Operand operand(Assembler& a, Cursor& c);
+std::vector<Operand> operandList(Assembler& a, Cursor& c);
+
+// Emission into the current segment (emit.cpp).
+std::uint8_t growFlags(Assembler& a);
+void setGrowFlag(Assembler& a, std::uint8_t bit);
+void emitByte(Assembler& a, std::uint8_t b);
+void emitWord(Assembler& a, std::uint16_t w);
+void emitValue(Assembler& a, const Value& v, int width);
+void emitRelative(Assembler& a, const Value& target, int width);
+void reserve(Assembler& a, std::uint32_t n);
+Segment& currentSegment(Assembler& a);
+std::uint32_t here(Assembler& a);
+
+// Instructions (encode.cpp, fpu.cpp).
+bool instruction(Assembler& a, const std::string& mnemonic, Cursor& c);
+bool fpuInstruction(Assembler& a, const std::string& mnemonic, Cursor& c);
+void encodeModrm(Assembler& a, int regField, const Operand& m);
+void emitSegmentPrefix(Assembler& a, const Operand& m);
+
+// Directives (directives.cpp): name-less ones and ones with a leading name.
+bool directive(Assembler& a, const std::string& word, Cursor& c);
+void namedDirective(Assembler& a, const std::string& name, const std::string& word, Cursor& c);
+bool isNamedDirective(const std::string& word);
+void finishPass(Assembler& a);
+
+// Source lines (assembler.cpp): one line, and a file included by a line.
+void processLine(Assembler& a, const std::string& text);
+std::vector<std::string> sourceLines(std::istream& in);
+void includeFile(Assembler& a, const std::string& name);
+
+// The object module of a finished assembly (object.cpp).
+std::vector<std::uint8_t> objectModule(const Assembler& a);
+
+}  // namespace tasm

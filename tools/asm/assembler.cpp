@@ -1,0 +1,296 @@
+// The passes over the source and the reading of one line: conditional
+// assembly, macro definitions and calls, text equates, labels, and the
+// dispatch to directives and instructions.
+//
+// Every pass assembles the whole source with the symbol values of the pass
+// before; the passes repeat until no label moves and no encoding grows, and
+// the messages of that last pass are the ones reported.
+#include <fstream>
+#include <unordered_set>
+
+#include "asm.h"
+
+namespace tasm {
+
+namespace {
+
+constexpr int kMaxPasses = 64;
+constexpr int kMaxDepth = 32;
+
+void resetPass(Assembler& a, int pass) {
+  a.pass = pass;
+  a.changed = false;
+  a.current = -1;
+  a.segStack.clear();
+  for (Assumed& as : a.assume) as = Assumed{};
+  a.jumps = false;
+  a.procDist = Dist::None;
+  a.procs.clear();
+  a.serial = 0;
+  a.conds.clear();
+  a.defining.clear();
+  a.defineDepth = 0;
+  a.macroDepth = 0;
+  a.ended = false;
+  a.hasStart = false;
+  a.start = Value{};
+  a.diags.clear();
+  for (Segment& s : a.segments) {
+    s.lc = 0;
+    s.size = 0;
+    s.bytes.clear();
+    s.filled.clear();
+    s.fixups.clear();
+  }
+}
+
+bool active(const Assembler& a) { return a.conds.empty() || a.conds.back().active; }
+
+bool definedNow(Assembler& a, const std::string& name) {
+  Symbol* s = findSymbol(a, name);
+  return (s && s->definedPass == a.pass) || a.macros.count(name);
+}
+
+// if, ife, ifdef, ifndef, else and endif; they are followed even in lines
+// that are skipped, so that nesting is kept.
+bool conditional(Assembler& a, const std::string& w, Cursor& c) {
+  if (w == "IF" || w == "IFE" || w == "IFDEF" || w == "IFNDEF") {
+    bool parent = active(a);
+    bool cond = false;
+    if (parent) {
+      if (w == "IFDEF" || w == "IFNDEF") {
+        if (c.peek().kind != Tok::Name) fail("name expected");
+        cond = definedNow(a, c.next().text) == (w == "IFDEF");
+      } else {
+        cond = (absoluteExpression(a, c) != 0) == (w == "IF");
+      }
+    }
+    a.conds.push_back({parent && cond, parent, cond});
+    return true;
+  }
+  if (w == "ELSE") {
+    if (a.conds.empty()) fail("else without if");
+    Conditional& k = a.conds.back();
+    k.active = k.parentActive && !k.done;
+    k.done = true;
+    return true;
+  }
+  if (w == "ENDIF") {
+    if (a.conds.empty()) fail("endif without if");
+    a.conds.pop_back();
+    return true;
+  }
+  return false;
+}
+
+std::string tokenText(const Token& t) {
+  if (t.kind != Tok::String) return t.text;
+  std::string r = "'";
+  for (char ch : t.text) r += ch == '\'' ? std::string("''") : std::string(1, ch);
+  return r + "'";
+}
+
+// Collects a line of a macro body; "endm" at the outer level ends it.
+void macroBodyLine(Assembler& a, const std::string& text, const std::vector<Token>& toks) {
+  bool nested = toks.size() > 1 && toks[1].kind == Tok::Name && toks[1].text == "MACRO";
+  bool end = !toks.empty() && toks[0].kind == Tok::Name && toks[0].text == "ENDM";
+  if (nested) ++a.defineDepth;
+  if (end && a.defineDepth-- == 0) {
+    a.defining.clear();
+    a.defineDepth = 0;
+    return;
+  }
+  a.macros[a.defining].body.push_back(text);
+}
+
+void startMacro(Assembler& a, const std::string& name, Cursor& c) {
+  Macro m;
+  while (!c.atEnd()) {
+    if (c.peek().kind == Tok::Name) m.params.push_back(c.next().text);
+    else if (!c.accept(',')) fail("parameter name expected");
+  }
+  a.macros[name] = std::move(m);
+  a.defining = name;
+  a.defineDepth = 0;
+}
+
+bool namePart(char ch) {
+  return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '@' || ch == '?' || ch == '$';
+}
+
+// A body line with the parameters replaced by the arguments; "&" joins a
+// parameter to the text beside it.
+std::string substitute(const std::string& line, const Macro& m, const std::vector<std::string>& args) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (!namePart(line[i])) {
+      if (line[i] != '&') out += line[i];
+      ++i;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < line.size() && namePart(line[i])) ++i;
+    std::string word = line.substr(start, i - start);
+    std::string up = upper(word);
+    std::size_t k = 0;
+    while (k < m.params.size() && m.params[k] != up) ++k;
+    out += k < m.params.size() ? (k < args.size() ? args[k] : std::string()) : word;
+  }
+  return out;
+}
+
+void expandMacro(Assembler& a, const Macro& m, Cursor& c) {
+  std::vector<std::string> args(1);
+  int depth = 0;
+  while (!c.atEnd()) {
+    const Token& t = c.next();
+    if (t.kind == Tok::Punct && (t.text == "(" || t.text == "<")) ++depth;
+    if (t.kind == Tok::Punct && (t.text == ")" || t.text == ">")) --depth;
+    if (depth == 0 && t.kind == Tok::Punct && t.text == ",") {
+      args.emplace_back();
+      continue;
+    }
+    if (!args.back().empty()) args.back() += ' ';
+    args.back() += tokenText(t);
+  }
+  if (++a.macroDepth > kMaxDepth) fail("macros nested too deeply");
+  const Macro copy = m;  // a body may redefine its own macro
+  for (const std::string& line : copy.body) {
+    if (a.ended) break;
+    processLine(a, substitute(line, copy, args));
+  }
+  --a.macroDepth;
+}
+
+void substituteTextEquates(Assembler& a, std::vector<Token>& toks) {
+  bool defines = toks.size() > 1 && toks[1].kind == Tok::Name && (toks[1].text == "EQU" || toks[1].text == "=");
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    std::vector<Token> out;
+    for (std::size_t i = 0; i < toks.size(); ++i) {
+      Symbol* s = toks[i].kind == Tok::Name && !(i == 0 && defines) ? findSymbol(a, toks[i].text) : nullptr;
+      if (s && s->kind == SymKind::TextEqu) {
+        out.insert(out.end(), s->text.begin(), s->text.end());
+        any = true;
+      } else {
+        out.push_back(toks[i]);
+      }
+    }
+    toks = std::move(out);
+    if (!any) return;
+  }
+  fail("text equates nested too deeply");
+}
+
+bool isSegmentRegister(const std::string& n) { return n == "ES" || n == "CS" || n == "SS" || n == "DS"; }
+
+// The statement of a line after its label, if any.
+void statement(Assembler& a, Cursor& c) {
+  if (c.peek().kind != Tok::Name) fail("instruction or directive expected");
+  std::string word = c.next().text;
+  if (c.peek().kind == Tok::Name && isNamedDirective(c.peek().text)) {
+    std::string w = c.next().text;
+    return namedDirective(a, word, w, c);
+  }
+  if (c.isPunct('=')) {
+    c.next();
+    return namedDirective(a, word, "=", c);
+  }
+  if (c.isName("MACRO")) {
+    c.next();
+    return startMacro(a, word, c);
+  }
+  if (auto m = a.macros.find(word); m != a.macros.end()) return expandMacro(a, m->second, c);
+  if (directive(a, word, c)) return;
+  ++a.serial;
+  growFlags(a);
+  if (!instruction(a, word, c)) fail("unknown instruction or directive: " + word);
+}
+
+void line(Assembler& a, const std::string& text) {
+  std::vector<Token> toks = tokenize(text);
+  if (!a.defining.empty()) return macroBodyLine(a, text, toks);
+  if (toks.empty()) return;
+  if (toks[0].kind == Tok::Name) {
+    Cursor k{&toks, 1};
+    if (conditional(a, toks[0].text, k)) return;
+  }
+  if (!active(a)) return;
+  substituteTextEquates(a, toks);
+  Cursor c{&toks, 0};
+  if (c.peek().kind == Tok::Name && c.isPunct(':', 1) && !isSegmentRegister(c.peek().text)) {
+    std::string name = c.next().text;
+    c.next();
+    bool exported = c.accept(':');
+    defineSymbol(a, name, SymKind::Label, labelHere(a, 0, Dist::Near), false);
+    if (exported) {
+      Symbol& s = symbolFor(a, name);
+      s.isPublic = true;
+      s.publicFile = a.file;
+      s.publicLine = a.line;
+    }
+    if (c.atEnd()) return;
+  }
+  statement(a, c);
+}
+
+std::vector<std::string> readLines(std::istream& in) {
+  std::vector<std::string> lines;
+  std::string s;
+  while (std::getline(in, s)) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    lines.push_back(std::move(s));
+  }
+  return lines;
+}
+
+void runLines(Assembler& a, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size() && !a.ended; ++i) {
+    a.line = static_cast<int>(i + 1);
+    processLine(a, lines[i]);
+  }
+}
+
+}  // namespace
+
+void processLine(Assembler& a, const std::string& text) {
+  try {
+    line(a, text);
+  } catch (const Stop& s) {
+    report(a, s.message);
+  }
+}
+
+void includeFile(Assembler& a, const std::string& name) {
+  std::string path = !name.empty() && name[0] != '/' && !a.sourceDir.empty() ? a.sourceDir + "/" + name : name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot open include file " + name);
+  if (++a.macroDepth > kMaxDepth) fail("include files nested too deeply");
+  std::vector<std::string> lines = readLines(in);
+  std::string file = a.file;
+  int lineNo = a.line;
+  a.file = path;
+  runLines(a, lines);
+  a.file = file;
+  a.line = lineNo;
+  --a.macroDepth;
+}
+
+void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string>& lines) {
+  for (int pass = 1;; ++pass) {
+    resetPass(a, pass);
+    a.file = fileName;
+    runLines(a, lines);
+    finishPass(a);
+    if (pass >= 2 && !a.changed) return;
+    if (pass == kMaxPasses) {
+      report(a, "the sizes of forward references do not settle");
+      return;
+    }
+  }
+}
+
+std::vector<std::string> sourceLines(std::istream& in) { return readLines(in); }
+
+}  // namespace tasm

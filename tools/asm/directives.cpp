@@ -1,0 +1,481 @@
+// Directives: segments and groups, assume, procedures, labels, equates,
+// public and external names, data definitions, processor selection and end.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "asm.h"
+
+namespace tasm {
+
+namespace {
+
+int dataSize(const std::string& w) {
+  if (w == "DB") return 1;
+  if (w == "DW") return 2;
+  if (w == "DD") return 4;
+  if (w == "DQ") return 8;
+  if (w == "DT") return 10;
+  return 0;
+}
+
+int typeSize(const std::string& w) {
+  if (w == "BYTE") return 1;
+  if (w == "WORD") return 2;
+  if (w == "DWORD") return 4;
+  if (w == "QWORD") return 8;
+  if (w == "TBYTE") return 10;
+  return 0;
+}
+
+std::string nameOperand(Cursor& c, const char* what) {
+  if (c.peek().kind != Tok::Name) fail(std::string(what) + " expected");
+  return c.next().text;
+}
+
+void endOfLine(Cursor& c) {
+  if (!c.atEnd()) fail("unexpected '" + c.peek().text + "'");
+}
+
+// ---------------------------------------------------------------- data
+
+bool isCodeSegment(const Assembler& a) {
+  return a.current >= 0 && a.segments[static_cast<std::size_t>(a.current)].cls == "CODE";
+}
+
+// A real number written as text, stored as an IEEE single, double or the
+// 8087's ten-byte format.
+void emitReal(Assembler& a, int size, bool negative, const std::string& text) {
+  std::uint8_t bytes[16] = {};
+  bool inf = false;
+  if (size == 4) {
+    float f = std::strtof(text.c_str(), nullptr);
+    inf = std::isinf(f);
+    std::memcpy(bytes, &f, 4);
+  } else if (size == 8) {
+    double d = std::strtod(text.c_str(), nullptr);
+    inf = std::isinf(d);
+    std::memcpy(bytes, &d, 8);
+  } else if (size == 10) {
+    static_assert(sizeof(long double) >= 10, "the 8087 format needs an x87 long double");
+    long double t = std::strtold(text.c_str(), nullptr);
+    inf = std::isinf(t);
+    std::memcpy(bytes, &t, 10);
+  } else {
+    fail("a real number needs dd, dq or dt");
+  }
+  if (inf) report(a, "real number out of range: " + text);
+  if (negative) bytes[size - 1] = static_cast<std::uint8_t>(bytes[size - 1] | 0x80);
+  for (int i = 0; i < size; ++i) emitByte(a, bytes[i]);
+}
+
+void dataList(Assembler& a, int size, Cursor& c);
+
+void dataString(Assembler& a, int size, const std::string& s) {
+  if (size == 1) {
+    for (char ch : s) emitByte(a, static_cast<std::uint8_t>(ch));
+    return;
+  }
+  if (s.size() > static_cast<std::size_t>(size > 4 ? 4 : size)) fail("string too long for its data size");
+  std::uint64_t v = 0;
+  for (char ch : s) v = v * 256 + static_cast<unsigned char>(ch);
+  for (int i = 0; i < size; ++i) emitByte(a, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void dataValue(Assembler& a, int size, const Value& v) {
+  if (size <= 4) return emitValue(a, v, size);
+  if (v.relocatable()) fail("a relocatable value needs db, dw or dd");
+  std::int64_t n = v.num;
+  for (int i = 0; i < size; ++i) emitByte(a, static_cast<std::uint8_t>(i < 8 ? n >> (8 * i) : (n < 0 ? 0xFF : 0)));
+}
+
+void dataItem(Assembler& a, int size, Cursor& c) {
+  if (c.isName("?")) {
+    c.next();
+    return reserve(a, static_cast<std::uint32_t>(size));
+  }
+  if (c.peek().kind == Tok::String && (c.isPunct(',', 1) || c.isPunct(')', 1) || c.peek(1).kind == Tok::End))
+    return dataString(a, size, c.next().text);
+  bool negative = c.isPunct('-') && c.peek(1).kind == Tok::Real;
+  if (negative || c.peek().kind == Tok::Real) {
+    if (negative) c.next();
+    return emitReal(a, size, negative, c.next().text);
+  }
+  Value v = expression(a, c);
+  if (!c.acceptName("DUP")) return dataValue(a, size, v);
+  if (v.relocatable() || v.num < 0) fail("DUP needs a non-negative count");
+  c.expect('(');
+  if (c.isName("?") && c.isPunct(')', 1)) {
+    c.next();
+    c.next();
+    return reserve(a, static_cast<std::uint32_t>(v.num) * static_cast<std::uint32_t>(size));
+  }
+  std::size_t start = c.pos;
+  for (std::int32_t i = 0; i < v.num; ++i) {
+    c.pos = start;
+    dataList(a, size, c);
+  }
+  if (v.num == 0) {  // skip the list without assembling it
+    int depth = 1;
+    while (!c.atEnd() && depth) {
+      if (c.isPunct('(')) ++depth;
+      if (c.isPunct(')')) --depth;
+      if (depth) c.next();
+    }
+  }
+  c.expect(')');
+}
+
+void dataList(Assembler& a, int size, Cursor& c) {
+  do dataItem(a, size, c);
+  while (c.accept(','));
+}
+
+void defineData(Assembler& a, int size, Cursor& c) {
+  if (c.atEnd()) fail("data expected");
+  dataList(a, size, c);
+  endOfLine(c);
+}
+
+// ---------------------------------------------------------------- segments
+
+// Makes a segment current; one opened by "segment" is nested and closed by
+// "ends", one of the alternative syntax just replaces the current one.
+void openSegment(Assembler& a, int index, bool nested) {
+  a.segments[static_cast<std::size_t>(index)].definedPass = a.pass;
+  if (nested) a.segStack.push_back(index);
+  a.current = index;
+}
+
+void segmentAttributes(Segment& s, Cursor& c) {
+  while (!c.atEnd()) {
+    const Token& t = c.next();
+    if (t.kind == Tok::String) {
+      s.cls = upper(t.text);
+      continue;
+    }
+    const std::string& w = t.text;
+    if (w == "BYTE") s.align = 1;
+    else if (w == "WORD") s.align = 2;
+    else if (w == "PARA") s.align = 3;
+    else if (w == "PAGE") s.align = 4;
+    else if (w == "DWORD") s.align = 5;
+    else if (w == "PUBLIC") s.combine = 2;
+    else if (w == "STACK") s.combine = 5;
+    else if (w == "COMMON") s.combine = 6;
+    else if (w == "MEMORY") s.combine = 2;
+    else if (w == "PRIVATE") s.combine = 0;
+    else if (w == "AT") fail("absolute segments (AT) are not supported");
+    else fail("unknown segment attribute: " + t.text);
+  }
+}
+
+void segmentDirective(Assembler& a, const std::string& name, Cursor& c) {
+  int index = segmentNamed(a, name, true);
+  Segment& s = a.segments[static_cast<std::size_t>(index)];
+  bool first = s.definedPass != a.pass;
+  if (first) {
+    s.align = 3;
+    s.combine = 0;
+    s.cls.clear();
+  }
+  segmentAttributes(s, c);
+  openSegment(a, index, true);
+}
+
+// CSEG, DSEG and ESEG of the alternative syntax: a segment becomes current
+// without being nested, with the attributes of the standard code, data and
+// far segments.
+void simpleSegment(Assembler& a, const std::string& name, const std::string& word, Cursor& c) {
+  int index = segmentNamed(a, name, true);
+  Segment& s = a.segments[static_cast<std::size_t>(index)];
+  if (s.definedPass != a.pass) {
+    s.combine = 2;
+    s.align = word == "CSEG" ? 1 : word == "DSEG" ? 2 : 3;
+    s.cls = word == "CSEG" ? "CODE" : word == "DSEG" ? "DATA" : "EXTRA";
+    segmentAttributes(s, c);
+  }
+  openSegment(a, index, false);
+}
+
+void endsDirective(Assembler& a, const std::string& name) {
+  if (a.segStack.empty()) fail("ends without an open segment");
+  if (!name.empty() && a.segments[static_cast<std::size_t>(a.segStack.back())].name != name)
+    fail("segment " + name + " is not the open segment");
+  a.segStack.pop_back();
+  a.current = a.segStack.empty() ? -1 : a.segStack.back();
+}
+
+void groupDirective(Assembler& a, const std::string& name, Cursor& c) {
+  Symbol* g = findSymbol(a, name);
+  int index;
+  if (g && g->kind == SymKind::Group) {
+    index = g->value.index;
+  } else {
+    if (g) fail("symbol defined twice: " + name);
+    a.groups.push_back({name, {}});
+    index = static_cast<int>(a.groups.size() - 1);
+    Symbol& s = symbolFor(a, name);
+    s.kind = SymKind::Group;
+    s.value.index = index;
+    s.definedPass = a.pass;
+  }
+  do {
+    int seg = segmentNamed(a, nameOperand(c, "segment name"), true);
+    Segment& s = a.segments[static_cast<std::size_t>(seg)];
+    if (s.group >= 0 && s.group != index) fail("segment " + s.name + " is already in group " + a.groups[static_cast<std::size_t>(s.group)].name);
+    if (s.group < 0) {
+      s.group = index;
+      a.groups[static_cast<std::size_t>(index)].segments.push_back(seg);
+    }
+  } while (c.accept(','));
+  endOfLine(c);
+}
+
+void assumeDirective(Assembler& a, Cursor& c) {
+  static const char* regs[] = {"ES", "CS", "SS", "DS"};
+  if (c.acceptName("NOTHING")) {
+    for (Assumed& as : a.assume) as = Assumed{};
+    return endOfLine(c);
+  }
+  do {
+    std::string r = nameOperand(c, "segment register");
+    int n = -1;
+    for (int i = 0; i < 4; ++i)
+      if (r == regs[i]) n = i;
+    if (n < 0) fail("segment register expected before ':' in assume");
+    c.expect(':');
+    Assumed as;
+    if (!c.acceptName("NOTHING")) {
+      std::string target = nameOperand(c, "segment or group name");
+      Symbol* s = findSymbol(a, target);
+      if (!s || (s->kind != SymKind::Segment && s->kind != SymKind::Group))
+        fail("assume needs a segment or group: " + target);
+      as.base = s->kind == SymKind::Segment ? Base::Segment : Base::Group;
+      as.index = s->value.index;
+    }
+    a.assume[n] = as;
+  } while (c.accept(','));
+  endOfLine(c);
+}
+
+// ---------------------------------------------------------------- names
+
+void publicDirective(Assembler& a, Cursor& c) {
+  do {
+    Symbol& s = symbolFor(a, nameOperand(c, "name"));
+    s.isPublic = true;
+    s.publicFile = a.file;
+    s.publicLine = a.line;
+  } while (c.accept(','));
+  endOfLine(c);
+}
+
+void externDirective(Assembler& a, Cursor& c) {
+  do {
+    std::string name = nameOperand(c, "name");
+    Value v;
+    if (c.accept(':')) {
+      std::string type = nameOperand(c, "type");
+      v.size = typeSize(type);
+      if (type == "NEAR" || type == "PROC") v.dist = Dist::Near;
+      else if (type == "FAR") v.dist = Dist::Far;
+      else if (!v.size && type != "ABS") fail("unknown type: " + type);
+    }
+    Symbol* old = findSymbol(a, name);
+    if (old && old->kind == SymKind::Extern) {
+      v.index = old->value.index;
+    } else {
+      a.externs.push_back(name);
+      v.index = static_cast<int>(a.externs.size() - 1);
+    }
+    v.base = Base::Extern;
+    if (a.current >= 0) v.frameGroup = a.segments[static_cast<std::size_t>(a.current)].group;
+    if (v.frameGroup < 0) v.frameGroup = -2;
+    defineSymbol(a, name, SymKind::Extern, v, false);
+  } while (c.accept(','));
+  endOfLine(c);
+}
+
+void procDirective(Assembler& a, const std::string& name, Cursor& c) {
+  Dist d = Dist::Near;
+  if (c.acceptName("FAR")) d = Dist::Far;
+  else c.acceptName("NEAR");
+  endOfLine(c);
+  defineSymbol(a, name, SymKind::Label, labelHere(a, 0, d), false);
+  a.procs.emplace_back(name, d);
+  a.procDist = d;
+}
+
+void endpDirective(Assembler& a, const std::string& name) {
+  if (a.procs.empty()) fail("endp without proc");
+  if (!name.empty() && a.procs.back().first != name) fail("procedure " + name + " is not the open procedure");
+  a.procs.pop_back();
+  a.procDist = a.procs.empty() ? Dist::None : a.procs.back().second;
+}
+
+void labelDirective(Assembler& a, const std::string& name, Cursor& c) {
+  std::string type = nameOperand(c, "type");
+  endOfLine(c);
+  int size = typeSize(type);
+  Dist d = type == "NEAR" || type == "PROC" ? Dist::Near : type == "FAR" ? Dist::Far : Dist::None;
+  if (!size && d == Dist::None) fail("unknown type: " + type);
+  defineSymbol(a, name, SymKind::Label, labelHere(a, size, d), false);
+}
+
+// A text equate stands for its tokens: used for operands such as [bp+6].
+bool isTextual(const Cursor& c) {
+  static const std::unordered_set<std::string> regs = {"AX", "BX", "CX", "DX", "SI", "DI", "BP", "SP", "AL", "AH", "BL",
+                                                       "BH", "CL", "CH", "DL", "DH", "ES", "CS", "SS", "DS", "PTR"};
+  if (c.isPunct('<')) return true;
+  for (std::size_t i = c.pos; i < c.toks->size(); ++i) {
+    const Token& t = (*c.toks)[i];
+    if ((t.kind == Tok::Punct && t.text == "[") || (t.kind == Tok::Name && regs.count(t.text))) return true;
+  }
+  return false;
+}
+
+void equDirective(Assembler& a, const std::string& name, Cursor& c, bool redefinable) {
+  if (!redefinable && isTextual(c)) {
+    Symbol& s = symbolFor(a, name);
+    if (s.definedPass == a.pass) fail("symbol defined twice: " + name);
+    bool angle = c.accept('<');
+    s.text.assign(c.toks->begin() + static_cast<std::ptrdiff_t>(c.pos), c.toks->end());
+    if (angle && (s.text.empty() || s.text.back().text != ">")) fail("missing '>'");
+    if (angle) s.text.pop_back();
+    s.kind = SymKind::TextEqu;
+    s.definedPass = a.pass;
+    return;
+  }
+  Value v = expression(a, c);
+  endOfLine(c);
+  defineSymbol(a, name, SymKind::Equ, v, redefinable);
+}
+
+void alignTo(Assembler& a, std::uint32_t n) {
+  if (n == 0 || (n & (n - 1))) fail("alignment must be a power of two");
+  while (here(a) % n) {
+    if (isCodeSegment(a)) emitByte(a, 0x90);
+    else reserve(a, 1);
+  }
+}
+
+void endDirective(Assembler& a, Cursor& c) {
+  a.ended = true;
+  if (c.atEnd()) return;
+  Value v = expression(a, c);
+  endOfLine(c);
+  if (!v.unknown && (v.base != Base::Segment || v.segOf)) fail("the start address must be a code label");
+  a.hasStart = true;
+  a.start = v;
+}
+
+void processor(Assembler& a, const std::string& w) {
+  if (w == ".8086" || w == ".8087") {
+    a.fpu = true;
+    return;
+  }
+  fail("processor " + w.substr(1) + " is not supported; only .8086 and .8087");
+}
+
+}  // namespace
+
+bool isNamedDirective(const std::string& w) {
+  static const std::unordered_set<std::string> names = {"SEGMENT", "ENDS", "PROC",  "ENDP", "EQU",  "=",   "DB",
+                                                        "DW",      "DD",   "DQ",    "DT",   "LABEL", "GROUP", "CSEG",
+                                                        "DSEG",    "ESEG", "RS"};
+  return names.count(w) != 0;
+}
+
+void namedDirective(Assembler& a, const std::string& name, const std::string& w, Cursor& c) {
+  if (int size = dataSize(w)) {
+    defineSymbol(a, name, SymKind::Label, labelHere(a, size, Dist::None), false);
+    return defineData(a, size, c);
+  }
+  if (w == "RS") {
+    defineSymbol(a, name, SymKind::Label, labelHere(a, 1, Dist::None), false);
+    return reserve(a, static_cast<std::uint32_t>(absoluteExpression(a, c)));
+  }
+  if (w == "SEGMENT") return segmentDirective(a, name, c);
+  if (w == "CSEG" || w == "DSEG" || w == "ESEG") return simpleSegment(a, name, w, c);
+  if (w == "ENDS") {
+    endOfLine(c);
+    return endsDirective(a, name);
+  }
+  if (w == "GROUP") return groupDirective(a, name, c);
+  if (w == "PROC") return procDirective(a, name, c);
+  if (w == "ENDP") {
+    endOfLine(c);
+    return endpDirective(a, name);
+  }
+  if (w == "LABEL") return labelDirective(a, name, c);
+  if (w == "EQU") return equDirective(a, name, c, false);
+  equDirective(a, name, c, true);  // "="
+}
+
+bool directive(Assembler& a, const std::string& w, Cursor& c) {
+  if (int size = dataSize(w)) {
+    defineData(a, size, c);
+  } else if (w == "RS") {
+    std::int32_t n = absoluteExpression(a, c);
+    if (n < 0) fail("negative size");
+    reserve(a, static_cast<std::uint32_t>(n));
+  } else if (w == "ASSUME") {
+    assumeDirective(a, c);
+  } else if (w == "PUBLIC") {
+    publicDirective(a, c);
+  } else if (w == "EXTRN" || w == "EXTERN") {
+    externDirective(a, c);
+  } else if (w == "ENDS") {
+    endsDirective(a, "");
+  } else if (w == "ENDP") {
+    endpDirective(a, "");
+  } else if (w == "END") {
+    endDirective(a, c);
+  } else if (w == "JUMPS" || w == "NOJUMPS") {
+    a.jumps = w == "JUMPS";
+  } else if (w == "EVEN") {
+    alignTo(a, 2);
+  } else if (w == "ALIGN") {
+    alignTo(a, static_cast<std::uint32_t>(absoluteExpression(a, c)));
+  } else if (w == "ORG") {
+    std::int32_t n = absoluteExpression(a, c);
+    if (n < 0 || n > 0xFFFF) fail("bad origin");
+    currentSegment(a).lc = static_cast<std::uint32_t>(n);
+  } else if (w == "?DEBUG" || w == "TITLE" || w == "SUBTTL" || w == "PAGE" || w == "%OUT") {
+    // Listing and debugger records: nothing in the object.
+  } else if (w == "NAME") {
+    a.moduleName = nameOperand(c, "module name");
+  } else if (w == "INCLUDE") {
+    std::string file;
+    while (!c.atEnd()) file += c.next().text;
+    includeFile(a, file);
+  } else if (!w.empty() && w[0] == '.' && w.size() > 1 && (std::isdigit(static_cast<unsigned char>(w[1])))) {
+    processor(a, w);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void finishPass(Assembler& a) {
+  if (!a.defining.empty()) report(a, "macro " + a.defining + " has no endm");
+  if (!a.conds.empty()) report(a, "if without endif");
+  if (!a.segStack.empty())
+    report(a, "segment " + a.segments[static_cast<std::size_t>(a.segStack.back())].name + " is not closed");
+  if (!a.procs.empty()) report(a, "procedure " + a.procs.back().first + " has no endp");
+  for (const Segment& s : a.segments)
+    if (s.definedPass != a.pass) report(a, "segment " + s.name + " of a group is never defined");
+  for (auto& [name, s] : a.symbols) {
+    if (!s.isPublic) continue;
+    if (s.kind != SymKind::Label && s.kind != SymKind::Equ) {
+      a.diags.push_back({s.publicFile, s.publicLine, "public symbol is not defined here: " + name});
+    } else if (s.kind == SymKind::Equ && s.value.relocatable()) {
+      a.diags.push_back({s.publicFile, s.publicLine, "public equate must be a number or a label: " + name});
+    }
+  }
+}
+
+}  // namespace tasm

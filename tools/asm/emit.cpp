@@ -1,0 +1,114 @@
+// Emission of bytes, values and fixups into the current segment, and the
+// per-instruction flags that let an encoding grow, never shrink, between
+// passes.
+#include "asm.h"
+
+namespace tasm {
+
+std::uint8_t growFlags(Assembler& a) {
+  if (a.serial >= a.growFlags.size()) a.growFlags.resize(a.serial + 1, 0);
+  return a.growFlags[a.serial];
+}
+
+void setGrowFlag(Assembler& a, std::uint8_t bit) {
+  std::uint8_t& f = a.growFlags[a.serial];
+  if (f & bit) return;
+  f = static_cast<std::uint8_t>(f | bit);
+  a.changed = true;
+}
+
+namespace {
+
+constexpr std::uint32_t kSegmentLimit = 0x10000;
+
+void put(Assembler& a, std::uint8_t b) {
+  Segment& s = currentSegment(a);
+  if (s.lc >= kSegmentLimit) fail("segment " + s.name + " is larger than 64 KiB");
+  if (s.bytes.size() <= s.lc) {
+    s.bytes.resize(s.lc + 1, 0);
+    s.filled.resize(s.lc + 1, 0);
+  }
+  s.bytes[s.lc] = b;
+  s.filled[s.lc] = 1;
+  ++s.lc;
+  if (s.lc > s.size) s.size = s.lc;
+}
+
+void putNumber(Assembler& a, std::uint32_t v, int width) {
+  for (int i = 0; i < width; ++i) put(a, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void addFixup(Assembler& a, const Value& v, Fixup::Loc loc, bool selfRelative) {
+  Fixup f;
+  f.offset = here(a);
+  f.loc = loc;
+  f.selfRelative = selfRelative;
+  f.target = v.base;
+  f.targetIndex = v.index;
+  if (!v.segOf && !selfRelative) {
+    int g = v.base == Base::Extern ? v.frameGroup : groupOf(a, v);
+    if (g >= 0) {
+      f.frame = Base::Group;
+      f.frameIndex = g;
+    } else if (v.base == Base::Segment) {
+      f.frame = Base::Segment;
+      f.frameIndex = v.index;
+    }
+  }
+  currentSegment(a).fixups.push_back(f);
+}
+
+}  // namespace
+
+void emitByte(Assembler& a, std::uint8_t b) { put(a, b); }
+
+void emitWord(Assembler& a, std::uint16_t w) { putNumber(a, w, 2); }
+
+void emitValue(Assembler& a, const Value& v, int width) {
+  if (v.unknown) {  // an undefined symbol, already reported
+    putNumber(a, 0, width);
+    return;
+  }
+  if (!v.relocatable()) {
+    std::int64_t n = v.num;
+    if (width == 1 && (n < -128 || n > 255)) report(a, "value does not fit in a byte: " + std::to_string(n));
+    if (width == 2 && (n < -32768 || n > 65535)) report(a, "value does not fit in a word: " + std::to_string(n));
+    putNumber(a, static_cast<std::uint32_t>(v.num), width);
+    return;
+  }
+  if (v.segOf) {
+    if (width != 2) fail("a segment value needs a word");
+    addFixup(a, v, Fixup::BaseLoc, false);
+    putNumber(a, 0, 2);
+    return;
+  }
+  if (v.base == Base::Group) fail("a group has no offset");
+  addFixup(a, v, width == 1 ? Fixup::LowByte : width == 2 ? Fixup::Offset : Fixup::Pointer, false);
+  putNumber(a, static_cast<std::uint32_t>(v.num), width == 4 ? 2 : width);
+  if (width == 4) putNumber(a, 0, 2);
+}
+
+void emitRelative(Assembler& a, const Value& target, int width) {
+  if (target.unknown) {
+    putNumber(a, 0, width);
+    return;
+  }
+  if (target.segOf || target.base == Base::Group) fail("jump target must be a code address");
+  if (target.base == Base::Segment && target.index == a.current) {
+    putNumber(a, static_cast<std::uint32_t>(target.num - static_cast<std::int32_t>(here(a) + width)), width);
+    return;
+  }
+  if (target.base == Base::None) fail("jump target must be a label");
+  if (width == 1) fail("a short jump cannot leave its segment");
+  addFixup(a, target, Fixup::Offset, true);
+  putNumber(a, static_cast<std::uint32_t>(target.num), width);
+}
+
+void reserve(Assembler& a, std::uint32_t n) {
+  Segment& s = currentSegment(a);
+  if (s.lc + std::uint64_t{n} > kSegmentLimit) fail("segment " + s.name + " is larger than 64 KiB");
+  s.lc += n;
+  if (s.lc > s.size) s.size = s.lc;
+}
+
+}  // namespace tasm

@@ -1,0 +1,415 @@
+// Expressions and instruction operands. One recursive-descent parser serves
+// both: address registers may be added into a sum, brackets and data
+// symbols make it a memory operand, a lone register a register operand, and
+// anything else an immediate.
+#include <array>
+
+#include "asm.h"
+
+namespace tasm {
+
+// ---------------------------------------------------------------- cursor
+
+const Token& Cursor::peek(std::size_t k) const {
+  static const Token end;
+  return pos + k < toks->size() ? (*toks)[pos + k] : end;
+}
+
+const Token& Cursor::next() {
+  const Token& t = peek();
+  if (pos < toks->size()) ++pos;
+  return t;
+}
+
+bool Cursor::isPunct(char c, std::size_t k) const {
+  const Token& t = peek(k);
+  return t.kind == Tok::Punct && t.text[0] == c;
+}
+
+bool Cursor::isName(std::string_view n, std::size_t k) const {
+  const Token& t = peek(k);
+  return t.kind == Tok::Name && t.text == n;
+}
+
+bool Cursor::accept(char c) {
+  if (!isPunct(c)) return false;
+  ++pos;
+  return true;
+}
+
+bool Cursor::acceptName(std::string_view n) {
+  if (!isName(n)) return false;
+  ++pos;
+  return true;
+}
+
+void Cursor::expect(char c) {
+  if (!accept(c)) {
+    const Token& t = peek();
+    fail(std::string("expected '") + c + "'" + (t.kind == Tok::End ? " at end of line" : " before '" + t.text + "'"));
+  }
+}
+
+namespace {
+
+struct RegInfo {
+  const char* name;
+  OpKind kind;
+  int num;
+  int size;
+};
+
+constexpr std::array<RegInfo, 24> kRegisters{{
+    {"AL", OpKind::Reg, 0, 1}, {"CL", OpKind::Reg, 1, 1}, {"DL", OpKind::Reg, 2, 1}, {"BL", OpKind::Reg, 3, 1},
+    {"AH", OpKind::Reg, 4, 1}, {"CH", OpKind::Reg, 5, 1}, {"DH", OpKind::Reg, 6, 1}, {"BH", OpKind::Reg, 7, 1},
+    {"AX", OpKind::Reg, 0, 2}, {"CX", OpKind::Reg, 1, 2}, {"DX", OpKind::Reg, 2, 2}, {"BX", OpKind::Reg, 3, 2},
+    {"SP", OpKind::Reg, 4, 2}, {"BP", OpKind::Reg, 5, 2}, {"SI", OpKind::Reg, 6, 2}, {"DI", OpKind::Reg, 7, 2},
+    {"ES", OpKind::SReg, 0, 2}, {"CS", OpKind::SReg, 1, 2}, {"SS", OpKind::SReg, 2, 2}, {"DS", OpKind::SReg, 3, 2},
+    {"ST", OpKind::Fpu, 0, 10}, {"EAX", OpKind::None, 0, 4}, {"EBX", OpKind::None, 0, 4}, {"FS", OpKind::None, 0, 2},
+}};
+
+const RegInfo* registerNamed(const std::string& n) {
+  for (const RegInfo& r : kRegisters)
+    if (n == r.name) return &r;
+  return nullptr;
+}
+
+int sizeKeyword(const std::string& n) {
+  if (n == "BYTE") return 1;
+  if (n == "WORD") return 2;
+  if (n == "DWORD") return 4;
+  if (n == "QWORD") return 8;
+  if (n == "TBYTE") return 10;
+  return 0;
+}
+
+int sizeSuffix(const std::string& n) {
+  if (n == ".B") return 1;
+  if (n == ".W") return 2;
+  if (n == ".D") return 4;
+  if (n == ".Q") return 8;
+  if (n == ".T") return 10;
+  return 0;
+}
+
+// A partial operand while it is parsed.
+struct Term {
+  Value v;
+  std::array<int, 2> regs{-1, -1};
+  int nregs = 0;
+  bool mem = false;          // in brackets or naming data
+  const RegInfo* reg = nullptr;  // a bare register
+  int fpuIndex = 0;
+  int ptrSize = 0;
+  Dist dist = Dist::None;
+  bool isShort = false;
+  int segOverride = -1;
+};
+
+Term expr(Assembler& a, Cursor& c);
+Term unary(Assembler& a, Cursor& c);
+
+bool isAddressRegister(const RegInfo* r) {
+  return r && r->kind == OpKind::Reg && r->size == 2 && (r->num == 3 || r->num == 5 || r->num == 6 || r->num == 7);
+}
+
+// Folds a bare register of a sum into the address registers.
+void absorbRegister(Term& t) {
+  if (!t.reg) return;
+  if (!isAddressRegister(t.reg)) fail(std::string("register ") + t.reg->name + " cannot address memory");
+  if (t.nregs == 2) fail("too many address registers");
+  t.regs[static_cast<std::size_t>(t.nregs++)] = t.reg->num;
+  t.reg = nullptr;
+  t.mem = true;
+}
+
+void addTerms(Term& l, Term r, int sign) {
+  absorbRegister(l);
+  if (r.reg) {
+    if (sign < 0) fail("a register cannot be subtracted");
+    absorbRegister(r);
+  }
+  for (int i = 0; i < r.nregs; ++i) {
+    if (l.nregs == 2) fail("too many address registers");
+    l.regs[static_cast<std::size_t>(l.nregs++)] = r.regs[static_cast<std::size_t>(i)];
+  }
+  if (r.v.relocatable()) {
+    if (sign < 0) {
+      if (l.v.base != r.v.base || l.v.index != r.v.index || l.v.segOf || r.v.segOf)
+        fail("cannot subtract a relocatable value from another segment");
+      l.v.base = Base::None;
+      l.v.index = -1;
+      l.v.size = 0;
+      l.v.dist = Dist::None;
+    } else {
+      if (l.v.relocatable()) fail("cannot add two relocatable values");
+      l.v.base = r.v.base;
+      l.v.index = r.v.index;
+      l.v.segOf = r.v.segOf;
+      l.v.frameGroup = r.v.frameGroup;
+    }
+  }
+  l.v.num = sign > 0 ? l.v.num + r.v.num : l.v.num - r.v.num;
+  l.v.unknown = l.v.unknown || r.v.unknown;
+  if (!l.v.size && sign > 0) l.v.size = r.v.size;
+  if (l.v.dist == Dist::None && sign > 0) l.v.dist = r.v.dist;
+  l.mem = l.mem || r.mem;
+  if (!l.ptrSize) l.ptrSize = r.ptrSize;
+  if (l.segOverride < 0) l.segOverride = r.segOverride;
+}
+
+std::int32_t constantOf(const Term& t) {
+  if (t.reg || t.nregs || t.v.relocatable()) fail("constant expected");
+  return t.v.num;
+}
+
+Term number(std::int64_t v) {
+  Term t;
+  t.v.num = static_cast<std::int32_t>(v);
+  return t;
+}
+
+// A symbol named in an expression.
+Term symbolTerm(Assembler& a, Cursor& c, const std::string& name) {
+  Symbol* s = findSymbol(a, name);
+  if (s && (s->kind == SymKind::Segment || s->kind == SymKind::Group) && c.accept(':')) {
+    Term t = unary(a, c);  // SEGMENT:expression or GROUP:expression picks the frame
+    t.v.frameGroup = s->kind == SymKind::Group ? s->value.index : -1;
+    return t;
+  }
+  Term t;
+  t.v = referenceSymbol(a, name);
+  t.mem = t.v.size > 0 && !t.v.segOf;
+  return t;
+}
+
+Term registerTerm(Assembler& a, Cursor& c, const RegInfo* r) {
+  if (r->kind == OpKind::None) fail(std::string("register ") + r->name + " needs a 386 processor");
+  if (r->kind == OpKind::SReg && c.accept(':')) {
+    Term t = unary(a, c);
+    t.segOverride = r->num;
+    return t;
+  }
+  Term t;
+  t.reg = r;
+  if (r->kind == OpKind::Fpu && c.accept('(')) {
+    t.fpuIndex = static_cast<int>(constantOf(expr(a, c)));
+    c.expect(')');
+    if (t.fpuIndex < 0 || t.fpuIndex > 7) fail("no such 8087 register");
+  }
+  return t;
+}
+
+Term primary(Assembler& a, Cursor& c) {
+  const Token& t = c.next();
+  switch (t.kind) {
+    case Tok::Number: return number(t.value);
+    case Tok::String: {
+      if (t.text.empty() || t.text.size() > 2) fail("character constant of one or two characters expected");
+      std::int64_t v = 0;
+      for (char ch : t.text) v = v * 256 + static_cast<unsigned char>(ch);
+      return number(v);
+    }
+    case Tok::Real: fail("a real number is allowed only in dd, dq and dt");
+    case Tok::End: fail("operand expected");
+    case Tok::Punct:
+      if (t.text == "(") {
+        Term r = expr(a, c);
+        c.expect(')');
+        return r;
+      }
+      if (t.text == "[") {
+        Term r = expr(a, c);
+        c.expect(']');
+        absorbRegister(r);
+        r.mem = true;
+        return r;
+      }
+      fail("unexpected '" + t.text + "'");
+    case Tok::Name: break;
+  }
+  if (const RegInfo* r = registerNamed(t.text)) return registerTerm(a, c, r);
+  if (t.text == "$") {
+    Term r;
+    r.v = labelHere(a, 0, Dist::Near);
+    return r;
+  }
+  return symbolTerm(a, c, t.text);
+}
+
+Term postfix(Assembler& a, Cursor& c) {
+  Term t = primary(a, c);
+  for (;;) {
+    if (c.isPunct('[')) {
+      Term inner = primary(a, c);
+      addTerms(t, inner, 1);
+      t.mem = true;
+    } else if (c.peek().kind == Tok::Name && sizeSuffix(c.peek().text)) {
+      t.ptrSize = sizeSuffix(c.next().text);
+      t.mem = true;
+    } else {
+      return t;
+    }
+  }
+}
+
+Term typed(Assembler& a, Cursor& c, int size, Dist dist) {
+  c.next();
+  c.next();  // PTR
+  Term t = unary(a, c);
+  if (size) t.ptrSize = size;
+  if (dist != Dist::None) t.dist = dist;
+  if (size && t.v.relocatable() && !t.v.segOf) t.mem = true;
+  return t;
+}
+
+Term unary(Assembler& a, Cursor& c) {
+  if (c.accept('-')) {
+    Term t = unary(a, c);
+    t.v.num = -constantOf(t);
+    return t;
+  }
+  if (c.accept('+')) return unary(a, c);
+  const Token& t = c.peek();
+  if (t.kind != Tok::Name) return postfix(a, c);
+  if (c.isName("PTR", 1)) {
+    if (int size = sizeKeyword(t.text)) return typed(a, c, size, Dist::None);
+    if (t.text == "NEAR") return typed(a, c, 0, Dist::Near);
+    if (t.text == "FAR") return typed(a, c, 0, Dist::Far);
+  }
+  if (c.acceptName("OFFSET")) {
+    Term r = unary(a, c);
+    if (r.v.segOf || r.reg || r.nregs) fail("OFFSET needs a label or variable");
+    r.mem = false;
+    r.v.size = 0;
+    r.v.dist = Dist::None;
+    return r;
+  }
+  if (c.acceptName("SEG")) {
+    Term r = unary(a, c);
+    if (!r.v.relocatable() || r.reg || r.nregs) fail("SEG needs a label, variable or segment");
+    r.mem = false;
+    r.v.segOf = true;
+    r.v.num = 0;
+    r.v.size = 0;
+    r.v.dist = Dist::None;
+    return r;
+  }
+  if (c.acceptName("SHORT")) {
+    Term r = unary(a, c);
+    r.isShort = true;
+    return r;
+  }
+  if (c.acceptName("LOW")) return number(constantOf(unary(a, c)) & 0xFF);
+  if (c.acceptName("HIGH")) return number((constantOf(unary(a, c)) >> 8) & 0xFF);
+  if (c.acceptName("LENGTH") || c.acceptName("SIZE") || c.acceptName("TYPE")) {
+    Term r = unary(a, c);
+    return number(r.v.size ? r.v.size : (r.v.dist == Dist::Far ? 0xFFFE : 0xFFFF));
+  }
+  return postfix(a, c);
+}
+
+Term product(Assembler& a, Cursor& c) {
+  Term l = unary(a, c);
+  for (;;) {
+    char op = 0;
+    if (c.accept('*')) op = '*';
+    else if (c.accept('/')) op = '/';
+    else if (c.acceptName("MOD")) op = '%';
+    else if (c.acceptName("SHL")) op = '<';
+    else if (c.acceptName("SHR")) op = '>';
+    else return l;
+    std::int32_t x = constantOf(l);
+    std::int32_t y = constantOf(unary(a, c));
+    if ((op == '/' || op == '%') && y == 0) fail("division by zero");
+    std::int64_t r = op == '*' ? std::int64_t{x} * y
+                     : op == '/' ? x / y
+                     : op == '%' ? x % y
+                     : op == '<' ? (y >= 32 ? 0 : std::int64_t{static_cast<std::uint32_t>(x) << y})
+                                 : (y >= 32 ? 0 : std::int64_t{static_cast<std::uint32_t>(x) >> y});
+    bool unknown = l.v.unknown;
+    l = number(static_cast<std::int32_t>(r));
+    l.v.unknown = unknown;
+  }
+}
+
+Term sum(Assembler& a, Cursor& c) {
+  Term l = product(a, c);
+  for (;;) {
+    if (c.accept('+')) addTerms(l, product(a, c), 1);
+    else if (c.accept('-')) addTerms(l, product(a, c), -1);
+    else return l;
+  }
+}
+
+Term negation(Assembler& a, Cursor& c) {
+  if (c.acceptName("NOT")) return number(~constantOf(negation(a, c)));
+  return sum(a, c);
+}
+
+Term expr(Assembler& a, Cursor& c) {
+  Term l = negation(a, c);
+  for (;;) {
+    int op = c.acceptName("AND") ? 1 : c.acceptName("OR") ? 2 : c.acceptName("XOR") ? 3 : 0;
+    if (!op) return l;
+    std::int32_t x = constantOf(l);
+    std::int32_t y = constantOf(negation(a, c));
+    l = number(op == 1 ? (x & y) : op == 2 ? (x | y) : (x ^ y));
+  }
+}
+
+Operand toOperand(const Term& t) {
+  Operand o;
+  o.value = t.v;
+  o.dist = t.dist != Dist::None ? t.dist : t.v.dist;
+  o.isShort = t.isShort;
+  o.nearPtr = t.dist == Dist::Near;
+  o.segOverride = t.segOverride;
+  if (t.reg && !t.mem && !t.nregs) {
+    if (t.segOverride >= 0) fail("a segment override needs a memory operand");
+    o.kind = t.reg->kind;
+    o.reg = t.reg->kind == OpKind::Fpu ? t.fpuIndex : t.reg->num;
+    o.size = t.reg->size;
+    return o;
+  }
+  if (t.reg) fail("bad register in memory operand");
+  if (!t.mem && !t.nregs && t.segOverride < 0) {
+    o.kind = OpKind::Imm;
+    return o;
+  }
+  o.kind = OpKind::Mem;
+  o.size = t.ptrSize ? t.ptrSize : t.v.size;
+  for (int i = 0; i < t.nregs; ++i) {
+    int r = t.regs[static_cast<std::size_t>(i)];
+    int& slot = (r == 3 || r == 5) ? o.base : o.index;
+    if (slot >= 0) fail("bad combination of address registers");
+    slot = r;
+  }
+  return o;
+}
+
+}  // namespace
+
+Value expression(Assembler& a, Cursor& c) {
+  Term t = expr(a, c);
+  if (t.reg || t.nregs) fail("a register is not allowed here");
+  return t.v;
+}
+
+std::int32_t absoluteExpression(Assembler& a, Cursor& c) {
+  Term t = expr(a, c);
+  return constantOf(t);
+}
+
+Operand operand(Assembler& a, Cursor& c) { return toOperand(expr(a, c)); }
+
+std::vector<Operand> operandList(Assembler& a, Cursor& c) {
+  std::vector<Operand> ops;
+  if (c.atEnd()) return ops;
+  do ops.push_back(operand(a, c));
+  while (c.accept(','));
+  if (!c.atEnd()) fail("unexpected '" + c.peek().text + "' after operand");
+  return ops;
+}
+
+}  // namespace tasm

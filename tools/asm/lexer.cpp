@@ -1,0 +1,125 @@
+// Lexical analysis of one source line into tokens. Names are upper-cased;
+// numbers take the radix suffixes h, o/q, b and d; a comment starts at ";".
+#include <cctype>
+#include <cstdlib>
+
+#include "asm.h"
+
+namespace tasm {
+
+std::string upper(std::string_view s) {
+  std::string r(s);
+  for (char& ch : r) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return r;
+}
+
+namespace {
+
+bool nameStart(char ch) {
+  return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_' || ch == '@' || ch == '?' || ch == '$' ||
+         ch == '.';
+}
+
+bool namePart(char ch) { return nameStart(ch) || std::isdigit(static_cast<unsigned char>(ch)); }
+
+// Reads a number token: an integer with an optional radix suffix, or a real
+// number (digits with a point or an exponent).
+bool isDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
+
+// The exponent of a real number after its "E": an optional sign and digits.
+void exponent(std::string_view s, std::size_t& i) {
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  while (i < s.size() && isDigit(s[i])) ++i;
+}
+
+// Reads a number token: an integer with an optional radix suffix, or a real
+// number (digits with a point or an exponent).
+Token number(std::string_view s, std::size_t& i) {
+  std::size_t start = i;
+  while (i < s.size() && std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
+  std::string head = upper(s.substr(start, i - start));
+  std::size_t e = head.find_first_not_of("0123456789");
+  bool real = false;
+  if (e == std::string::npos && i < s.size() && s[i] == '.') {
+    real = true;
+    ++i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) exponent(s, ++i);
+  } else if (e != std::string::npos && head[e] == 'E' && head.find_first_not_of("0123456789", e + 1) == std::string::npos) {
+    real = true;
+    if (e + 1 == head.size()) exponent(s, i);
+  }
+  Token t;
+  t.text = std::string(s.substr(start, i - start));
+  if (real) {
+    t.kind = Tok::Real;
+    return t;
+  }
+  int radix = 10;
+  char last = head.back();
+  if (last == 'H') radix = 16;
+  else if (last == 'O' || last == 'Q') radix = 8;
+  else if (last == 'B') radix = 2;
+  if (radix != 10 || last == 'D') head.pop_back();
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(head.c_str(), &end, radix);
+  if (head.empty() || *end != '\0') fail("bad number: " + t.text);
+  if (v > 0xFFFFFFFFull) fail("number too large: " + t.text);
+  t.kind = Tok::Number;
+  t.value = static_cast<std::int64_t>(v);
+  return t;
+}
+
+Token quoted(std::string_view s, std::size_t& i) {
+  char q = s[i++];
+  Token t;
+  t.kind = Tok::String;
+  for (;;) {
+    if (i >= s.size()) fail("missing closing quote");
+    if (s[i] == q) {
+      if (i + 1 < s.size() && s[i + 1] == q) {  // a doubled quote stands for itself
+        t.text += q;
+        i += 2;
+        continue;
+      }
+      ++i;
+      return t;
+    }
+    t.text += s[i++];
+  }
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view s) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    char ch = s[i];
+    if (ch == ';') break;
+    if (std::isspace(static_cast<unsigned char>(ch)) || ch == '\x1a') {
+      ++i;
+    } else if (std::isdigit(static_cast<unsigned char>(ch))) {
+      out.push_back(number(s, i));
+    } else if (ch == '\'' || ch == '"') {
+      out.push_back(quoted(s, i));
+    } else if (nameStart(ch) && !(ch == '.' && !out.empty() && out.back().text != "]" && out.back().kind != Tok::Name)) {
+      std::size_t start = i++;
+      while (i < s.size() && namePart(s[i]) && s[i] != '.') ++i;
+      Token t;
+      t.kind = Tok::Name;
+      t.text = upper(s.substr(start, i - start));
+      out.push_back(std::move(t));
+    } else {
+      Token t;
+      t.kind = Tok::Punct;
+      t.text = std::string(1, ch);
+      t.value = static_cast<unsigned char>(ch);
+      out.push_back(std::move(t));
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace tasm

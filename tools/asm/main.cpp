@@ -1,0 +1,92 @@
+// tolvane-asm: assembles one source file of the DOS macro-assembler dialect
+// into an OMF object module.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "asm.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: tolvane-asm [-o OUT.obj] FILE.asm\n"
+    "Assembles FILE.asm (8086/8087, DOS macro-assembler syntax) into an OMF object.\n"
+    "  -o OUT.obj  the object file to write (default: FILE.obj beside the source)\n"
+    "  --help      show this text\n";
+
+struct Options {
+  std::string source;
+  std::string output;
+};
+
+int usageError(const std::string& message) {
+  std::cerr << "tolvane-asm: " << message << "\n" << kUsage;
+  return 1;
+}
+
+// Writes the object under a temporary name and renames it, so that a
+// failed write leaves no partial object.
+bool writeObject(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) std::remove(temp.c_str());
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "-o") {
+      if (++i == argc) return usageError("-o needs a file name");
+      o.output = argv[i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return usageError("unknown option " + arg);
+    } else if (o.source.empty()) {
+      o.source = arg;
+    } else {
+      return usageError("only one source file is assembled at a time");
+    }
+  }
+  if (o.source.empty()) return usageError("no source file");
+  std::filesystem::path src(o.source);
+  if (o.output.empty()) o.output = std::filesystem::path(src).replace_extension(".obj").string();
+
+  std::ifstream in(o.source, std::ios::binary);
+  if (!in) {
+    std::cerr << o.source << ": error: cannot open the source file\n";
+    return 1;
+  }
+  tasm::Assembler a;
+  a.sourceDir = src.parent_path().string();
+  a.moduleName = tasm::upper(src.filename().string());
+  tasm::assemble(a, o.source, tasm::sourceLines(in));
+  std::remove(o.output.c_str());
+  if (!a.diags.empty()) {
+    for (const tasm::Diagnostic& d : a.diags) std::cerr << d.file << "(" << d.line << "): error: " << d.message << "\n";
+    return 1;
+  }
+  if (!writeObject(o.output, tasm::objectModule(a))) {
+    std::cerr << o.output << ": error: cannot write the object file\n";
+    return 1;
+  }
+  return 0;
+}

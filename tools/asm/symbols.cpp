@@ -1,0 +1,112 @@
+// The symbol table: definition across passes, references (forward ones take
+// the value of the previous pass), segments, groups and fixup frames.
+#include "asm.h"
+
+namespace tasm {
+
+void fail(std::string message) { throw Stop{std::move(message)}; }
+
+void report(Assembler& a, std::string message) { a.diags.push_back({a.file, a.line, std::move(message)}); }
+
+Symbol& symbolFor(Assembler& a, const std::string& name) {
+  Symbol& s = a.symbols[name];
+  if (s.name.empty()) s.name = name;
+  return s;
+}
+
+Symbol* findSymbol(Assembler& a, const std::string& name) {
+  auto it = a.symbols.find(name);
+  return it == a.symbols.end() || it->second.kind == SymKind::None ? nullptr : &it->second;
+}
+
+namespace {
+
+bool sameValue(const Value& x, const Value& y) {
+  return x.num == y.num && x.base == y.base && x.index == y.index && x.segOf == y.segOf && x.size == y.size &&
+         x.dist == y.dist;
+}
+
+}  // namespace
+
+void defineSymbol(Assembler& a, const std::string& name, SymKind kind, const Value& v, bool redefinable) {
+  Symbol& s = symbolFor(a, name);
+  if (s.definedPass == a.pass && !(redefinable && s.redefinable))
+    fail("symbol defined twice: " + name);
+  if (s.kind != SymKind::None && s.kind != kind && s.definedPass == a.pass) fail("symbol defined twice: " + name);
+  if (s.definedPass == 0 || s.kind != kind || !sameValue(s.value, v) || s.value.unknown != v.unknown) a.changed = true;
+  s.kind = kind;
+  s.value = v;
+  s.definedPass = a.pass;
+  s.redefinable = redefinable;
+}
+
+Segment& currentSegment(Assembler& a) {
+  if (a.current < 0) fail("code or data outside a segment");
+  return a.segments[static_cast<std::size_t>(a.current)];
+}
+
+std::uint32_t here(Assembler& a) { return currentSegment(a).lc; }
+
+Value labelHere(Assembler& a, int size, Dist dist) {
+  Value v;
+  v.num = static_cast<std::int32_t>(here(a));
+  v.base = Base::Segment;
+  v.index = a.current;
+  v.size = size;
+  v.dist = dist;
+  return v;
+}
+
+Value referenceSymbol(Assembler& a, const std::string& name) {
+  Symbol* s = findSymbol(a, name);
+  if (!s) {
+    report(a, "undefined symbol: " + name);
+    Value v;
+    v.unknown = true;
+    return v;
+  }
+  Value v = s->value;
+  if (s->kind == SymKind::Segment || s->kind == SymKind::Group) {
+    v = Value{};
+    v.base = s->kind == SymKind::Segment ? Base::Segment : Base::Group;
+    v.index = s->value.index;
+    v.segOf = true;
+  }
+  // A symbol defined further down keeps its value of the previous pass; the
+  // passes repeat until no such value changes.
+  return v;
+}
+
+int segmentNamed(Assembler& a, const std::string& name, bool create) {
+  Symbol* s = findSymbol(a, name);
+  if (s) {
+    if (s->kind != SymKind::Segment) fail(name + " is not a segment");
+    return s->value.index;
+  }
+  if (!create) return -1;
+  Segment seg;
+  seg.name = name;
+  a.segments.push_back(std::move(seg));
+  Symbol& sym = symbolFor(a, name);
+  sym.kind = SymKind::Segment;
+  sym.value.index = static_cast<int>(a.segments.size() - 1);
+  return sym.value.index;
+}
+
+// The group through which a value is addressed, or -1 for its own segment:
+// an explicit GROUP: or SEGMENT: prefix, else the segment's group unless an
+// "assume" names the segment itself and none names the group.
+int groupOf(Assembler& a, const Value& v) {
+  if (v.frameGroup != -2) return v.frameGroup;
+  if (v.base != Base::Segment) return -1;
+  int g = a.segments[static_cast<std::size_t>(v.index)].group;
+  if (g < 0) return -1;
+  bool viaSegment = false;
+  for (const Assumed& as : a.assume) {
+    if (as.base == Base::Group && as.index == g) return g;
+    if (as.base == Base::Segment && as.index == v.index) viaSegment = true;
+  }
+  return viaSegment ? -1 : g;
+}
+
+}  // namespace tasm
