@@ -59,13 +59,17 @@ DosName parseDosName(std::string_view name) {
   }
   std::vector<std::string> parts;
   std::string part;
+  std::size_t depth = 0;  // directories below the root, so ".." never climbs out
   for (std::size_t i = 0; i <= name.size(); ++i) {
     auto c = static_cast<unsigned char>(i < name.size() ? name[i] : '\\');
     if (c == '\\' || c == '/') {
+      if (part.size() > 2 && part.find_first_not_of('.') == std::string::npos)
+        return refused(kErrPathNotFound);
       if (part == "..") {
-        if (parts.empty()) return refused(kErrPathNotFound);
-        parts.pop_back();
+        if (depth-- == 0) return refused(kErrPathNotFound);
+        parts.push_back(std::move(part));
       } else if (!part.empty() && part != ".") {
+        ++depth;
         if (part.back() == '.') part.pop_back();  // "NAME." is NAME without extension
         parts.push_back(std::move(part));
       }
@@ -79,7 +83,7 @@ DosName parseDosName(std::string_view name) {
       part.push_back(upperAscii(c));
     }
   }
-  if (parts.empty()) return refused(kErrPathNotFound);
+  if (parts.empty() || parts.back() == "..") return refused(kErrPathNotFound);
   DosName d;
   d.file = std::move(parts.back());
   parts.pop_back();

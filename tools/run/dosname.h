@@ -20,7 +20,8 @@ enum class NameKind {
 struct DosName {
   NameKind kind = NameKind::refused;
   std::uint16_t error = 0;         // with `refused`: the DOS error code
-  std::vector<std::string> dirs;   // with `path`: directories from the root, upper case
+  std::vector<std::string> dirs;   // with `path`: directories from the root, upper case;
+                                   // ".." goes back to the one before
   std::string file;                // with `path`: the last component, upper case
 };
 
@@ -28,7 +29,8 @@ struct DosName {
 std::string dosUpper(std::string_view s);
 
 // "C:", "\", "/", "." and ".." are understood; ".." above the root, another
-// drive, characters DOS does not allow and empty names are refused.
+// drive, characters DOS does not allow, empty names and the devices other
+// than CON and NUL are refused.
 DosName parseDosName(std::string_view name);
 
 }  // namespace dosrun

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include "dos_errors.h"
 #include "fatal.h"
@@ -76,18 +77,25 @@ Drive::Drive(const std::string& hostDir)
   if (!root_) throw Fatal{"cannot use " + hostDir + " as drive C:", kExitLoad};
 }
 
+// The directories are opened from the root down and kept, so that ".." goes
+// back to the one opened before it; the root's own ".." is never used.
 Opened Drive::directoryOf(const DosName& name) const {
-  UniqueFd dir(::openat(root_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir) return {kErrPathNotFound, UniqueFd()};
+  std::vector<UniqueFd> path;
+  path.emplace_back(::openat(root_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!path.back()) return {kErrPathNotFound, UniqueFd()};
   for (const std::string& part : name.dirs) {
-    std::optional<std::string> entry = findEntry(dir.get(), part);
+    if (part == "..") {
+      if (path.size() == 1) return {kErrPathNotFound, UniqueFd()};
+      path.pop_back();
+      continue;
+    }
+    std::optional<std::string> entry = findEntry(path.back().get(), part);
     if (!entry) return {kErrPathNotFound, UniqueFd()};
-    UniqueFd sub(::openat(dir.get(), entry->c_str(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!sub) return {kErrPathNotFound, UniqueFd()};
-    dir = std::move(sub);
+    path.emplace_back(::openat(path.back().get(), entry->c_str(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!path.back()) return {kErrPathNotFound, UniqueFd()};
   }
-  return {0, std::move(dir)};
+  return {0, std::move(path.back())};
 }
 
 Opened Drive::open(const DosName& name, Access access) const {

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "arena.h"
 #include "dos.h"
 #include "drive.h"
@@ -64,6 +66,12 @@ class InstructionBudget {
   std::uint64_t count_ = 0;
 };
 
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", s);
+  return text;
+}
+
 void start(Machine& m, const Entry& e) {
   m.setReg(Reg::cs, e.cs);
   m.setReg(Reg::ip, e.ip);
@@ -84,8 +92,7 @@ void explain(Machine& m, uc_err err, const RunSpec& spec, Outcome& outcome) {
   if (err == UC_ERR_INSN_INVALID) return outcome.end(kExitFault, "invalid opcode at " + at);
   if (err != UC_ERR_OK) return outcome.end(kExitFault, std::string("emulator error at ") + at + ": " + uc_strerror(err));
   if (timedOut)
-    return outcome.end(kExitBudget, "time budget of " + std::to_string(spec.maxSeconds) +
-                                        " seconds exceeded at " + at);
+    return outcome.end(kExitBudget, "time budget of " + seconds(spec.maxSeconds) + " exceeded at " + at);
   if (m.byte(linear(cs, static_cast<std::uint16_t>(ip - 1))) == 0xF4)
     at = "a HLT at " + address(cs, static_cast<std::uint16_t>(ip - 1));
   outcome.end(kExitNoTerminate, "the program stopped at " + at + " without INT 21h function 4Ch");

@@ -1,0 +1,190 @@
+// DOS programs (assembled by NASM from tests/programs) run through the built
+// tolvane-run: each DOS service, the paths refused at drive C:, and every way
+// a run can end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+using testsupport::RunResult;
+using testsupport::TempDir;
+
+std::string program(const std::string& name) { return std::string(RUN_PROGRAMS_DIR) + "/" + name; }
+
+RunResult run(const std::vector<std::string>& args, const std::string& cwd, const std::string& input = "") {
+  std::vector<std::string> argv{testsupport::binFile("tolvane-run")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return testsupport::runProgram(argv, input, cwd);
+}
+
+TEST(Runner, FileServicesAndDeviceWords) {
+  TempDir dir;
+  RunResult r = run({program("FILES.COM")}, dir.path());
+  EXPECT_EQ(r.out, "ok\r\n");
+  EXPECT_EQ(r.err, "error\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.read("OUT.TXT"), "hello");  // created in upper case, cut after 5 bytes
+}
+
+struct PathCase {
+  const char* mode;
+  const char* name;
+  const char* out;
+};
+
+// Drive C: is dir/c; dir/secret.txt lies beside it and must stay unreachable.
+TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("c"));
+  std::filesystem::create_directory(dir.file("c/Sub"));
+  dir.write("secret.txt", "secret");
+  dir.write("c/In.Txt", "inside");
+  std::filesystem::create_symlink(dir.file("secret.txt"), dir.file("c/link.txt"));
+  const std::string hostPath = dir.file("secret.txt");
+  const PathCase cases[] = {
+      {"r", "in.txt", "inside"},
+      {"r", "c:\\SUB\\..\\IN.TXT", "inside"},
+      {"r", "/in.txt", "inside"},
+      {"r", "..\\secret.txt", "error 0003"},
+      {"r", "sub\\..\\..\\secret.txt", "error 0003"},
+      {"r", "d:\\secret.txt", "error 0003"},
+      {"r", hostPath.c_str(), "error 0003"},  // a host path is a path below C:\ too
+      {"r", "link.txt", "error 0005"},
+      {"r", "sub", "error 0005"},
+      {"c", "..\\made.txt", "error 0003"},
+      {"w", "..\\secret.txt", "error 0003"},
+      {"c", "sub\\new.txt", "done"},
+      {"c", "nul", "done"},
+      {"c", "CON", "writtendone"},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.name);
+    RunResult r = run({"--drive-c", dir.file("c"), program("OPEN.COM"), c.mode, c.name}, dir.path());
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.exitCode, 0);
+  }
+  EXPECT_EQ(dir.read("secret.txt"), "secret");
+  EXPECT_FALSE(dir.exists("made.txt"));
+  EXPECT_EQ(dir.read("c/Sub/NEW.TXT"), "written");
+}
+
+struct EndCase {
+  const char* letter;
+  std::vector<std::string> options;
+  int exitCode;
+  const char* out;
+  const char* err;  // what standard error must contain
+};
+
+TEST(Runner, WaysARunEnds) {
+  const EndCase cases[] = {
+      {"x", {}, 42, "", ""},
+      {"x", {"--max-instructions=1000"}, 42, "", ""},
+      {"d", {}, 122, "", "tolvane-run: divide error (interrupt 00h) at "},
+      {"h", {}, 3, "caught divide error\r\n", ""},
+      {"i", {}, 122, "", "tolvane-run: invalid opcode at "},
+      {"l", {"--max-seconds=0.3"}, 121, "", "tolvane-run: time budget of 0.3 s exceeded at "},
+      {"l", {"--max-instructions", "5000"}, 121, "", "tolvane-run: instruction budget of 5000 exceeded at "},
+      {"r", {}, 123, "", "ended through INT 20h at "},
+      {"H", {}, 123, "", "stopped at a HLT at "},
+      {"0", {}, 123, "", "INT 21h function 00h"},
+      {"v", {}, 124, "", "unsupported interrupt 10h (AH=0Eh) at "},
+      {"f", {}, 124, "", "unsupported DOS function 19h"},
+      {"w", {}, 0, "ok\r\n", ""},
+      {"p", {}, 0, "ok\r\n", ""},
+      {"c", {}, 0, "chained ok\r\n", ""},
+      {"m", {}, 0, "ok\r\n", ""},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.letter);
+    TempDir dir;
+    std::vector<std::string> args = c.options;
+    args.push_back(program("BEHAVE.COM"));
+    args.push_back(c.letter);
+    RunResult r = run(args, dir.path());
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (*c.err == '\0') {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST(Runner, FaultsNameTheFaultingInstruction) {
+  TempDir dir;
+  // BEHAVE.COM's PSP is at 0104h; "div cx" lies at 0155h, the FF FF bytes at 0191h.
+  EXPECT_NE(run({program("BEHAVE.COM"), "d"}, dir.path()).err.find("at 0104:0155"), std::string::npos);
+  EXPECT_NE(run({program("BEHAVE.COM"), "i"}, dir.path()).err.find("at 0104:0191"), std::string::npos);
+}
+
+TEST(Runner, StandardInputIsHandleZero) {
+  TempDir dir;
+  RunResult r = run({program("BEHAVE.COM"), "e"}, dir.path(), "typed\r\n");
+  EXPECT_EQ(r.out, "[typed\r\n]");
+  EXPECT_EQ(run({program("BEHAVE.COM"), "e"}, dir.path()).out, "[]");  // at the end of input
+}
+
+TEST(Runner, CommandTailEnvironmentAndProgramPath) {
+  TempDir dir;
+  dir.copyIn(program("ARGS.COM"), "Args.com");
+  RunResult r = run({"Args.com", "one", "two  three", "\x83\x65"}, dir.path());
+  EXPECT_EQ(r.out,
+            "tail=[ one two  three \x83\x65]\r\n"
+            "env=[PATH=C:\\]\r\n"
+            "path=[C:\\ARGS.COM]\r\n");
+  EXPECT_EQ(r.exitCode, 0);
+  RunResult empty = run({"Args.com"}, dir.path());
+  EXPECT_EQ(empty.out.substr(0, 8), "tail=[]\r");
+  RunResult longest = run({"Args.com", std::string(125, 'a')}, dir.path());
+  EXPECT_EQ(longest.exitCode, 0);
+  RunResult tooLong = run({"Args.com", std::string(126, 'a')}, dir.path());
+  EXPECT_EQ(tooLong.exitCode, 120);
+  EXPECT_NE(tooLong.err.find("longer than 126 bytes"), std::string::npos);
+}
+
+TEST(Runner, ExeStartStateAndMemoryFunctions) {
+  TempDir dir;
+  for (const char* exe : {"MEMORY.EXE", "MEMSMALL.EXE"}) {
+    SCOPED_TRACE(exe);
+    RunResult r = run({program(exe)}, dir.path());
+    EXPECT_EQ(r.out, "ok\r\n");
+    EXPECT_EQ(r.exitCode, 0);
+  }
+  RunResult huge = run({program("MEMHUGE.EXE")}, dir.path());
+  EXPECT_EQ(huge.exitCode, 120);
+  EXPECT_EQ(huge.err, "tolvane-run: not enough memory for the program\n");
+}
+
+TEST(Runner, UnloadableProgramsAndBadCommandLines) {
+  TempDir dir;
+  std::string mz("MZ\x00\x00\x10\x00", 6);  // 16 pages claimed
+  mz.resize(64, '\0');
+  dir.write("SHORT.EXE", mz);
+  dir.write("BIG.COM", std::string(0xFF00, '\x90'));
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--bogus", "X.COM"},
+      {"--max-seconds=-1", "X.COM"},
+      {"--max-seconds"},
+      {"missing.com"},
+      {"SHORT.EXE"},
+      {"BIG.COM"},
+      {"--drive-c=nowhere", "BIG.COM"},
+  };
+  for (const auto& args : bad) {
+    RunResult r = run(args, dir.path());
+    EXPECT_EQ(r.exitCode, 120) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(r.err.substr(0, 13), "tolvane-run: ");
+  }
+  RunResult help = run({"--help"}, dir.path());
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* code : {"120", "121", "122", "123", "124"}) EXPECT_NE(help.out.find(code), std::string::npos);
+}
+
+}  // namespace
