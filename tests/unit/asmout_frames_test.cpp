@@ -1,5 +1,6 @@
 // Procedure entry and exit code, the main program's entry, copies of
 // structured value parameters and the frame offsets of near and far routines.
+#include "asmout/data.h"
 #include "asmout/frames.h"
 #include "asmout_fixture.h"
 #include "driver/predefined.h"
@@ -110,6 +111,28 @@ TEST_F(Frames, MainProgram) {
                              "\tmov\tword ptr _@mainStackFrame, bp", "\tsub\tsp, _41", "\tnop", "_42:",
                              "\tmov\tsp, bp", "_41\tequ\t0", "\tpop\tbp", "\tret\t", "_DEMO\tendp", ""}));
   EXPECT_TRUE(startRoutine->used);
+}
+
+TEST_F(Frames, WholeFileOfAnEmptyProgram) {
+  jumpsMode = true;
+  Identifier* program = ident("DEMO", IdClass::program, 1);
+  program->area = areaExported;
+  program->labelNo = 0;
+  writeFileHeader();
+  emitGlobalVariable(&word, mainStackFrameIdent);
+  openBodies({program});
+  emitPrologue(1, program);
+  emitEpilogue(1, program);
+  writeFileEnd();
+  EXPECT_EQ(output(),
+            lines({"DEMO_TEXT\tsegment\tbyte public 'CODE'", "\tJUMPS", "DEMO_TEXT\tends", "",
+                   "_DATA\tsegment\tword public 'DATA'", "_DATA\tends", "", "DGROUP\tgroup\t_DATA, _BSS",
+                   "\tassume\tcs: DEMO_TEXT, ds: DGROUP", "_BSS\tsegment\tword public 'DATA'",
+                   "_@mainStackFrame\tdb\t2 dup (?)", "_BSS\tends", "", "DEMO_TEXT\tsegment\tbyte public 'CODE'",
+                   "\tJUMPS", "\tpublic\t_DEMO", "_DEMO\tproc\tfar", "\tpublic\t@", "@\tlabel\tfar", "\tpush\tbp",
+                   "\tmov\tbp, sp", "\tmov\tword ptr _@mainStackFrame, bp", "\tsub\tsp, _1", "_2:",
+                   "\tmov\tsp, bp", "_1\tequ\t0", "\tpop\tbp", "\tret\t", "_DEMO\tendp", "", "DEMO_TEXT\tends", "",
+                   "\tend"}));
 }
 
 TEST_F(Frames, MainProgramAlternativeWithoutFloat) {
