@@ -29,7 +29,7 @@ bool isOption(std::string_view arg) {
 }
 
 void handleOption(std::string_view arg) {
-  char letter = arg.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(arg[1]))) : '\0';
+  int letter = arg.size() > 1 ? std::toupper(static_cast<unsigned char>(arg[1])) : 0;
   switch (letter) {
     case 'D': debugOutput = true; break;
     case 'G': debugRecords = true; break;

@@ -1,4 +1,6 @@
 // The run of the compiler from start-up to finish.
+#include <new>
+
 #include "asmout/frames.h"
 #include "asmout/framework.h"
 #include "asmout/labels.h"
@@ -70,10 +72,14 @@ void startUp(int argc, const char* const* argv) {
 
 int runCompiler(int argc, char** argv) {
   try {
-    startRuntime();
-    findProgramDirectory();
-    startUp(argc, argv);
-    finishRun();
+    try {
+      startRuntime();
+      findProgramDirectory();
+      startUp(argc, argv);
+      finishRun();
+    } catch (const std::bad_alloc&) {
+      runTimeError(ioHeapExhausted);  // the heap is exhausted wherever it happens
+    }
   } catch (const ProgramStop& stop) {
     return stop.exitCode;
   }
