@@ -28,19 +28,15 @@ RTL_TEXT	segment	byte public 'CODE'
 
 	public	_@START, _HALT
 
-; Assigns the empty name to the file at DGROUP:AX and leaves the file's far
-; address on the stack for the RESET or REWRITE that follows.
+; Assigns the empty name to the file at DGROUP:AX.
 ASSIGNSTD	proc	near
-	pop	cx
-	push	ds
-	push	ax
 	push	ds
 	push	ax
 	push	ds
 	mov	ax, offset DGROUP:NONAME
 	push	ax
 	call	far ptr _ASSIGNFILE
-	jmp	cx
+	ret
 ASSIGNSTD	endp
 
 _@START	proc	far
@@ -64,10 +60,16 @@ _@START	proc	far
 	int	21h
 	mov	ax, offset DGROUP:_INPUT
 	call	ASSIGNSTD
+	push	ds
+	mov	ax, offset DGROUP:_INPUT
+	push	ax
 	call	far ptr _RESET
 	add	sp, 4
 	mov	ax, offset DGROUP:_OUTPUT
 	call	ASSIGNSTD
+	push	ds
+	mov	ax, offset DGROUP:_OUTPUT
+	push	ax
 	call	far ptr _REWRITE
 	add	sp, 4
 	call	far ptr @
