@@ -164,6 +164,7 @@ struct Assembler {
   Dist procDist = Dist::None;  // distance of the open proc
   std::vector<std::pair<std::string, Dist>> procs;
   std::size_t serial = 0;      // instruction number in the pass
+  std::uint32_t dollar = 0;    // location at the start of the statement ("$")
   std::vector<Conditional> conds;
   std::string sourceDir;       // folder of the main source, for include
   std::string defining;        // macro being defined
@@ -185,7 +186,7 @@ void assemble(Assembler& a, const std::string& fileName, const std::vector<std::
 Symbol& symbolFor(Assembler& a, const std::string& name);
 Symbol* findSymbol(Assembler& a, const std::string& name);
 void defineSymbol(Assembler& a, const std::string& name, SymKind kind, const Value& v, bool redefinable);
-Value labelHere(Assembler& a, int size, Dist dist);
+Value labelHere(Assembler& a, int size, Dist dist);  // size -1: "$"
 Value referenceSymbol(Assembler& a, const std::string& name);
 int segmentNamed(Assembler& a, const std::string& name, bool create);
 int groupOf(Assembler& a, const Value& v);

@@ -218,6 +218,7 @@ void line(Assembler& a, const std::string& text) {
   }
   if (!active(a)) return;
   substituteTextEquates(a, toks);
+  if (a.current >= 0) a.dollar = here(a);
   Cursor c{&toks, 0};
   if (c.peek().kind == Tok::Name && c.isPunct(':', 1) && !isSegmentRegister(c.peek().text)) {
     std::string name = c.next().text;

@@ -201,6 +201,7 @@ void xchg(Assembler& a, const Ops& ops, int) {
     emitByte(a, static_cast<std::uint8_t>(0x90 + (d.reg == 0 ? s.reg : d.reg)));
     return;
   }
+  if (d.kind == OpKind::Reg && s.kind == OpKind::Reg) std::swap(d, s);  // first operand in the reg field
   if (d.kind == OpKind::Reg && s.kind == OpKind::Mem) std::swap(d, s);
   if (!isRm(d) || s.kind != OpKind::Reg) fail("bad operand");
   opRm(a, static_cast<std::uint8_t>(0x86 + (size == 2)), s.reg, d);
@@ -403,6 +404,7 @@ void inOut(Assembler& a, const Ops& ops, int out) {
 // String instructions written with operands: the size comes from the
 // operands and a segment override of the source gives a prefix.
 void stringOp(Assembler& a, const Ops& ops, int opcode) {
+  if (opcode == 0xD7 && ops.empty()) return emitByte(a, 0xD7);
   if (ops.empty() || ops.size() > 2) fail("expected one or two operands");
   int size = 0;
   int override = -1;
@@ -466,7 +468,6 @@ const std::unordered_map<std::string, Entry>& table() {
     const std::pair<const char*, int> strings[] = {{"MOVS", 0xA4}, {"CMPS", 0xA6}, {"STOS", 0xAA},
                                                    {"LODS", 0xAC}, {"SCAS", 0xAE}, {"XLAT", 0xD7}};
     for (const auto& [n, c] : strings) m[n] = {stringOp, c};
-    m["XLAT"] = {stringOp, 0xD7};
     m["MOV"] = {mov, 0};
     m["TEST"] = {test, 0};
     m["XCHG"] = {xchg, 0};

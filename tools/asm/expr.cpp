@@ -231,7 +231,7 @@ Term primary(Assembler& a, Cursor& c) {
   if (const RegInfo* r = registerNamed(t.text)) return registerTerm(a, c, r);
   if (t.text == "$") {
     Term r;
-    r.v = labelHere(a, 0, Dist::Near);
+    r.v = labelHere(a, -1, Dist::Near);
     return r;
   }
   return symbolTerm(a, c, t.text);

@@ -33,7 +33,10 @@ void defineSymbol(Assembler& a, const std::string& name, SymKind kind, const Val
   if (s.definedPass == a.pass && !(redefinable && s.redefinable))
     fail("symbol defined twice: " + name);
   if (s.kind != SymKind::None && s.kind != kind && s.definedPass == a.pass) fail("symbol defined twice: " + name);
-  if (s.definedPass == 0 || s.kind != kind || !sameValue(s.value, v) || s.value.unknown != v.unknown) a.changed = true;
+  // A value of "=" may change within a pass; only other symbols must agree
+  // with the pass before.
+  bool moved = !redefinable && (s.kind != kind || !sameValue(s.value, v) || s.value.unknown != v.unknown);
+  if (s.definedPass == 0 || moved) a.changed = true;
   s.kind = kind;
   s.value = v;
   s.definedPass = a.pass;
@@ -50,6 +53,10 @@ std::uint32_t here(Assembler& a) { return currentSegment(a).lc; }
 Value labelHere(Assembler& a, int size, Dist dist) {
   Value v;
   v.num = static_cast<std::int32_t>(here(a));
+  if (size < 0) {  // "$": the location at the start of the statement
+    v.num = static_cast<std::int32_t>(a.dollar);
+    size = 0;
+  }
   v.base = Base::Segment;
   v.index = a.current;
   v.size = size;
