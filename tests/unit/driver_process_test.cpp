@@ -138,8 +138,9 @@ TEST_F(DriverProcess, BannerOnlyWithoutArguments) {
   EXPECT_GT(second, first.size()) << "a second banner line";
 
   put("prog.pas");
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"-D"}, {"prog"}}) {
-    RunResult quiet = run(args, program);
+  RunResult optionOnly = run({"-D"}, program);  // reads the standard input
+  RunResult nameOnly = run({"prog"});
+  for (const RunResult& quiet : {optionOnly, nameOnly}) {
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err.find("tolvane Pascal"), std::string::npos);
   }
@@ -197,8 +198,9 @@ TEST_F(DriverProcess, AssemblerFileThatCannotBeCreated) {
 
 TEST_F(DriverProcess, ConsoleWriteFailureIsARunTimeError) {
   // The banner goes to the console, the standard error, here a full device.
+  // No input: the run stops before it reads any.
   RunResult r = testsupport::runProgram(
-      {"/bin/sh", "-c", "exec \"$0\" 2>/dev/full", bin + "/tolvane"}, program, work);
+      {"/bin/sh", "-c", "exec \"$0\" 2>/dev/full", bin + "/tolvane"}, "", work);
   EXPECT_EQ(r.exitCode, 101);
 }
 
