@@ -123,6 +123,15 @@ std::unique_ptr<SourceFrame> popFrame() {
   return top;
 }
 
+// Saves the current file's state and makes a new file record current.
+void pushFrame() {
+  frames = std::make_unique<SourceFrame>(SourceFrame{
+      std::move(frames), std::make_unique<TextFile>(), sym, lineNumber, c, cp, line, currentFile,
+      std::move(displayName), autoResume, std::move(physical)});
+  currentFile = frames->opened.get();
+  physical = LineText{};
+}
+
 }  // namespace
 
 void resetScanner() {
@@ -151,19 +160,15 @@ void readch() {
 
 void unreadch() { --cp; }
 
-void openSource(std::string_view name, bool resume) {
-  auto frame = std::make_unique<SourceFrame>(SourceFrame{
-      std::move(frames), std::make_unique<TextFile>(), sym, lineNumber, c, cp, line, currentFile,
-      std::move(displayName), autoResume, std::move(physical)});
-  currentFile = frame->opened.get();
-  frames = std::move(frame);
+void openSource(std::string_view nameText, bool resume) {
+  std::string name(nameText);  // the text may lie in state that pushFrame moves
+  pushFrame();
   c = ' ';
   line.assign(" ");
   cp = 1;
   lineNumber = 0;
   autoResume = resume;
-  displayName.assign(name);
-  physical = LineText{};
+  displayName = name;
   assignFile(*currentFile, name);
   // An empty name would be the standard input: no nested file has it.
   if (!name.empty()) resetFile(*currentFile);
