@@ -45,7 +45,10 @@ void addFixup(Assembler& a, const Value& v, Fixup::Loc loc, bool selfRelative) {
   f.selfRelative = selfRelative;
   f.target = v.base;
   f.targetIndex = v.index;
-  if (!v.segOf && !selfRelative) {
+  // A far pointer to an external takes the external's own frame, wherever
+  // its extrn line stood.
+  bool ownFrame = v.segOf || selfRelative || (v.base == Base::Extern && loc == Fixup::Pointer);
+  if (!ownFrame) {
     int g = v.base == Base::Extern ? v.frameGroup : groupOf(a, v);
     if (g >= 0) {
       f.frame = Base::Group;

@@ -289,6 +289,11 @@ Term unary(Assembler& a, Cursor& c) {
     Term r = unary(a, c);
     if (!r.v.relocatable() || r.reg || r.nregs) fail("SEG needs a label, variable or segment");
     r.mem = false;
+    int g = groupOf(a, r.v);  // the base a variable is addressed from
+    if (r.v.base == Base::Segment && g >= 0) {
+      r.v.base = Base::Group;
+      r.v.index = g;
+    }
     r.v.segOf = true;
     r.v.num = 0;
     r.v.size = 0;
