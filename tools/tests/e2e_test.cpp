@@ -1,0 +1,114 @@
+// The toolchain end to end: modules in the DOS macro-assembler syntax
+// assembled by tolvane-asm, linked by tolvane-link and run by tolvane-run;
+// and the same programs under DOSBox, a real DOS, compared with the runner.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunResult;
+using testsupport::TempDir;
+
+RunResult tool(const std::string& name, std::vector<std::string> args, const std::string& cwd) {
+  args.insert(args.begin(), testsupport::binFile(name));
+  return testsupport::runProgram(args, "", cwd);
+}
+
+// MAIN.EXE in `dir`, from main.asm, strs.asm and fpu.asm.
+void buildMain(const TempDir& dir) {
+  std::vector<std::string> objects;
+  for (const char* m : {"main", "strs", "fpu"}) {
+    std::string obj = dir.file(std::string(m) + ".obj");
+    RunResult a = tool("tolvane-asm", {"-o", obj, std::string(E2E_SOURCE_DIR) + "/" + m + ".asm"}, dir.path());
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    objects.push_back(obj);
+  }
+  objects.insert(objects.begin(), {"-o", dir.file("MAIN.EXE")});
+  RunResult l = tool("tolvane-link", objects, dir.path());
+  ASSERT_EQ(l.exitCode, 0) << l.err;
+}
+
+TEST(Toolchain, ModulesAssembledLinkedAndRun) {
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(buildMain(dir));
+  RunResult r = tool("tolvane-run", {"MAIN.EXE", "one", "two"}, dir.path());
+  EXPECT_EQ(r.out,
+            "HELLO, MODULES\r\n"        // far calls, a string changed in place
+            "1234 2 -1 65 \r\n"         // bytes, words, a far pointer, offsets
+            "1750 1 \r\n"               // 8087 arithmetic and a comparison
+            "HELLO\r\n"                 // a file written and read back
+            "4321 \r\n"                 // a block allocated after shrinking
+            "tail: one two\r\n");      // the command tail
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(dir.read("E2E.TMP"), "HELLO");
+}
+
+std::string findDosbox() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string d; std::getline(dirs, d, ':');) {
+    if (!d.empty() && fs::exists(d + "/dosbox")) return d + "/dosbox";
+  }
+  return "";
+}
+
+struct SmokeCase {
+  std::string program;
+  std::string args;
+};
+
+// RECORD.COM runs each program under DOSBox and writes its exit code to
+// CODEn.TXT; its output is redirected to OUTn.TXT. The runner then runs the
+// same programs in the same order in a directory of its own.
+TEST(Toolchain, DosboxAgreesWithTheRunner) {
+  std::string dosbox = findDosbox();
+  if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
+  TempDir dos, here;
+  ASSERT_NO_FATAL_FAILURE(buildMain(dos));
+  here.copyIn(dos.file("MAIN.EXE"), "MAIN.EXE");
+  for (const char* p : {"BEHAVE.COM", "OPEN.COM"}) {
+    dos.copyIn(std::string(RUN_PROGRAMS_DIR) + "/" + p, p);
+    here.copyIn(std::string(RUN_PROGRAMS_DIR) + "/" + p, p);
+  }
+  dos.copyIn(E2E_RECORD, "RECORD.COM");
+  const std::vector<SmokeCase> cases = {
+      {"MAIN.EXE", "a b"},      {"BEHAVE.COM", "x"},       {"BEHAVE.COM", "h"},
+      {"BEHAVE.COM", "p"},      {"BEHAVE.COM", "c"},       {"BEHAVE.COM", "m"},
+      {"BEHAVE.COM", "w"},      {"OPEN.COM", "c new.txt"}, {"OPEN.COM", "r NEW.TXT"},
+      {"OPEN.COM", "r none.txt"},
+  };
+  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string n = std::to_string(i);
+    conf += "RECORD CODE" + n + ".TXT " + cases[i].program + " " + cases[i].args + " > OUT" + n + ".TXT\n";
+  }
+  conf += "exit\n";
+  dos.write("dosbox.conf", conf);
+  RunResult box = testsupport::runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
+                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox,
+                                           "-conf", dos.file("dosbox.conf")},
+                                          "", dos.path());
+  ASSERT_EQ(box.exitCode, 0) << box.err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].program + " " + cases[i].args);
+    std::string n = std::to_string(i);
+    ASSERT_TRUE(dos.exists("CODE" + n + ".TXT"));
+    std::vector<std::string> args{cases[i].program};
+    std::stringstream words(cases[i].args);
+    for (std::string w; words >> w;) args.push_back(w);
+    RunResult r = tool("tolvane-run", args, here.path());
+    EXPECT_EQ(r.out, dos.read("OUT" + n + ".TXT"));
+    EXPECT_EQ(std::to_string(r.exitCode) + "\r\n", dos.read("CODE" + n + ".TXT"));
+  }
+}
+
+}  // namespace
