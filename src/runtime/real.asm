@@ -33,7 +33,9 @@ STATUS	equ	-8
 BCD	equ	-18
 DIGS	equ	-36
 NEGFLAG	equ	-38
-FRAME	equ	40
+CWCALLER	equ	-40
+CWOWN	equ	-42
+FRAME	equ	42
 
 ; @INTTOREAL: the integer in AX onto the 8087 stack. Keeps AX.
 _@INTTOREAL	proc	far
@@ -46,6 +48,25 @@ _@INTTOREAL	proc	far
 	pop	bp
 	ret
 _@INTTOREAL	endp
+
+; Saves the caller's 8087 control word and works with 64-bit precision,
+; rounding to nearest, until RESTORE87.
+SETUP87	proc	near
+	fstcw	word ptr [bp+CWCALLER]
+	fwait
+	mov	ax, [bp+CWCALLER]
+	and	ax, 0F3FFh
+	or	ax, 0300h
+	mov	[bp+CWOWN], ax
+	fldcw	word ptr [bp+CWOWN]
+	ret
+SETUP87	endp
+
+RESTORE87	proc	near
+	fldcw	word ptr [bp+CWCALLER]
+	fwait
+	ret
+RESTORE87	endp
 
 ; CPU flags := the 8087 condition after a compare (as for unsigned jumps).
 FLAGS87	proc	near
@@ -430,6 +451,7 @@ __WRITE@REAL	proc	far
 	call	NONFINITE
 	jmp	short wr_done
 wr_finite:
+	call	SETUP87
 	fld	qword ptr [bp+10]
 	fabs
 	ftst
@@ -440,9 +462,11 @@ wr_form:
 	cmp	word ptr [bp+6], 0
 	jle	wr_scientific
 	call	FIXED
-	jmp	short wr_done
+	jmp	short wr_restore
 wr_scientific:
 	call	SCIENTIFIC
+wr_restore:
+	call	RESTORE87
 wr_done:
 	mov	sp, bp
 	pop	bp
@@ -535,6 +559,7 @@ __READ@REAL	proc	far
 	push	bp
 	mov	bp, sp
 	sub	sp, FRAME
+	call	SETUP87
 	fldz
 	cmp	RT@IORESULT, 0
 	jne	rr_done
@@ -592,7 +617,7 @@ rr_bad:
 	mov	ax, BADNUMBER
 	call	far ptr RT@SETERR
 rr_done:
-	fwait
+	call	RESTORE87
 	mov	sp, bp
 	pop	bp
 	ret

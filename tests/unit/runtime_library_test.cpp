@@ -1,0 +1,67 @@
+// Runtime library: assembler drivers in tests/runtime call the library as
+// compiled code does; each is assembled, linked with TOLVANE.LIB and run in
+// the emulated DOS.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "process.h"
+
+namespace {
+
+using testsupport::binFile;
+using testsupport::RunResult;
+using testsupport::runProgram;
+using testsupport::sourceFile;
+using testsupport::TempDir;
+
+// Assembles and links tests/runtime/NAME.ASM into DIR/NAME.EXE (with a map).
+void build(const TempDir& dir, const std::string& name) {
+  const std::string obj = dir.file(name + ".OBJ");
+  RunResult as = runProgram({binFile("tolvane-asm"), "-o", obj, name + ".ASM"}, "",
+                            sourceFile("tests/runtime"));
+  ASSERT_EQ(as.exitCode, 0) << as.out << as.err;
+  RunResult ln = runProgram({binFile("tolvane-link"), "-m", "-o", dir.file(name + ".EXE"), obj,
+                             binFile("TOLVANE.LIB")});
+  ASSERT_EQ(ln.exitCode, 0) << ln.out << ln.err;
+}
+
+RunResult run(const TempDir& dir, const std::string& name) {
+  return runProgram({binFile("tolvane-run"), "--max-seconds=10", name + ".EXE"}, "", dir.path());
+}
+
+// The address of a public of the program, "SSSS:OOOO", from the link map.
+std::string mapAddress(const TempDir& dir, const std::string& name, const std::string& symbol) {
+  std::smatch m;
+  const std::string map = dir.read(name + ".map");
+  if (!std::regex_search(map, m, std::regex("([0-9A-F]{4}:[0-9A-F]{4}) +" + symbol + "\\b")))
+    return "";
+  return m[1];
+}
+
+TEST(RuntimeWrite, IntegersCharsBooleansStringsAndReals) {
+  TempDir dir;
+  build(dir, "WRITE");
+  RunResult r = run(dir, "WRITE");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "   42|00042|-0042|0|-32768|7| -7|\r\n"
+            "   AB|AB|TRUE| FALSE|  x\r\n"
+            "    3.14|0.13|-1.5| 1.2345000000E+03| 1.000E-05| 0.0000000000E+00|"
+            "-2.50000E+300|123456789.000|0.66667| 1.0E-03| 6.6666666667E-01|1234.5|\r\n");
+}
+
+TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
+  TempDir dir;
+  build(dir, "IOERR");
+  RunResult r = run(dir, "IOERR");
+  const std::string at = mapAddress(dir, "IOERR", "AFTERCHECK");
+  ASSERT_FALSE(at.empty());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Run time error 002 at " + at + "\r\n");
+}
+
+}  // namespace
