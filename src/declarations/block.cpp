@@ -1,0 +1,74 @@
+// Blocks: the declaration part in its fixed order, a routine's block, and
+// the statement part with the entry and exit code and the data after it.
+#include "asmout/frames.h"
+#include "codegen/frame.h"
+#include "declarations/pending.h"
+#include "declarations/program.h"
+#include "declarations/routines.h"
+#include "declarations/sections.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "scanner/lexer.h"
+#include "statements/body.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+bool startsSection(Sym s) {
+  if (sym != s) return false;
+  getsym();
+  return true;
+}
+
+// Structured value parameters arrive as addresses: each is copied into the
+// frame and from then on addressed there.
+void copyValueParameters(Identifier* routine) {
+  for (Identifier* p = routine->params; p != nullptr; p = p->next) {
+    if (p->idClass != IdClass::variable || p->formal || fitsInRegisters(p->type)) continue;
+    alignCounter(p->type, false, localSize);
+    localSize = static_cast<std::int16_t>(localSize + p->type->size);
+    emitValueParamCopy(p->type->size, -localSize, p->address);
+    p->address = static_cast<std::int16_t>(-localSize);
+  }
+}
+
+}  // namespace
+
+void declarationPart() {
+  if (startsSection(Sym::usesSym)) usesClause();
+  if (startsSection(Sym::labelSym)) labelDeclarations();
+  if (startsSection(Sym::constSym)) constDeclarations();
+  if (startsSection(Sym::typeSym)) typeDeclarations();
+  if (startsSection(Sym::varSym)) varDeclarations();
+  while (sym == Sym::procedureSym || sym == Sym::functionSym) routineDeclaration();
+}
+
+void routineBlock() {
+  if (currentRoutine->idClass == IdClass::function) makeFunctionResult();
+  ScopeSave scope;
+  openScope(scope);
+  declarationPart();
+  blockBody();
+  closeScope(scope);
+}
+
+void blockBody() {
+  Identifier* routine = currentRoutine;
+  auto labelBase = static_cast<std::int16_t>(routine->labelNo + 1);
+  clearPendingConstants();
+  emitPrologue(labelBase, routine);
+  routine->forward = false;
+  expectSym(Sym::beginSym, fatal);
+  copyValueParameters(routine);
+  maxLocalSize = localSize;
+  statementDepth = 0;
+  parseNestedSequence();
+  releaseFunctionResult();
+  emitEpilogue(labelBase, routine);
+  flushPendingConstants();
+  expectSym(Sym::endSym, syntaxError);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#include "declarations/pending.h"
+
+#include "asmout/data.h"
+#include "declarations/constant.h"
+#include "pools/pools.h"
+
+namespace tolvane {
+
+Constant* pendingReals = nullptr;
+Constant* pendingStrings = nullptr;
+
+namespace {
+
+void flush(Constant*& list, void (*emit)(const Constant&)) {
+  for (Constant* k = list; k != nullptr;) {
+    Constant* next = k->next;
+    emit(*k);
+    delete k->text;
+    k->text = nullptr;
+    disposeConstant(k);
+    k = next;
+  }
+  list = nullptr;
+}
+
+}  // namespace
+
+void clearPendingConstants() {
+  pendingReals = nullptr;
+  pendingStrings = nullptr;
+}
+
+void flushPendingConstants() {
+  flush(pendingReals, emitRealConstant);
+  flush(pendingStrings, emitStringConstant);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,108 @@
+// The compilation unit: a program with its heading, or a unit with its
+// interface and implementation parts.
+#include "declarations/program.h"
+
+#include "asmout/data.h"
+#include "asmout/frames.h"
+#include "asmout/framework.h"
+#include "asmout/labels.h"
+#include "codegen/frame.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "driver/predefined.h"
+#include "scanner/lexer.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+// The identifier of the program or unit, made current.
+void moduleIdentifier(IdClass idClass) {
+  Identifier* m = newScopeIdentifier(moduleName, idClass, nullptr);
+  m->params = nullptr;
+  m->labelNo = newLabel(3);
+  m->paramSize = 0;
+  m->userRoutine = 1;
+  m->forward = false;
+  m->externalDirective = false;
+  currentRoutine = m;
+  getsym();
+  enterIdentifier(m);
+}
+
+// "(" names ")" after the program name; FLOAT asks for the 8087.
+void programParameters() {
+  do {
+    getsym();
+    expectIdent(syntaxError);
+    if (id == "FLOAT") floatRequested = true;
+    getsym();
+  } while (sym == Sym::commaSym);
+  expectSym(Sym::rParenSym, fatal);
+}
+
+void emptyRoutineStack() {
+  while (routineStack != nullptr) popRoutine();
+}
+
+}  // namespace
+
+void compileSource() {
+  ++currentLevel;
+  localSize = 0;
+  emptyRoutineStack();
+  if (sym == Sym::unitSym) compileUnit();
+  else compileProgram();
+  if (sym != Sym::periodSym) errorExpected("period", fatal);
+  --currentLevel;
+  popRoutine();
+}
+
+void compileProgram() {
+  ScopeSave scope;
+  openScope(scope);
+  programHeading();
+  pushRoutine();
+  writeFileHeader();
+  emitGlobalVariable(integerType, mainStackFrameIdent);
+  currentArea = areaPrivate;
+  declarationPart();
+  localSize = 0;
+  blockBody();
+  closeScope(scope);
+}
+
+void programHeading() {
+  expectSym(Sym::programSym, syntaxError);
+  expectIdent(syntaxError);
+  moduleName = id;
+  std::uint8_t area = currentArea;
+  currentArea = areaExported;  // the program is far and public
+  moduleIdentifier(IdClass::program);
+  currentArea = area;
+  if (sym == Sym::lParenSym) programParameters();
+  expectSym(Sym::semicolonSym, syntaxError);
+}
+
+void compileUnit() {
+  expectSym(Sym::unitSym, syntaxError);
+  expectIdent(syntaxError);
+  moduleName = id;
+  moduleIdentifier(IdClass::unit);
+  expectSym(Sym::semicolonSym, syntaxError);
+  pushRoutine();
+  writeFileHeader();
+  expectSym(Sym::interfaceSym, syntaxError);
+  currentArea = areaExported;
+  ScopeSave scope;
+  openScope(scope);
+  declarationPart();
+  expectSym(Sym::implementationSym, syntaxError);
+  currentArea = areaPrivate;
+  declarationPart();
+  closeScope(scope);
+  expectSym(Sym::endSym, syntaxError);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,165 @@
+// Record types: fixed field sections and variant parts, nested to any depth,
+// all fields in the one field tree of the record.
+#include <algorithm>
+
+#include "declarations/constant.h"
+#include "declarations/sections.h"
+#include "declarations/type_report.h"
+#include "declarations/types.h"
+#include "expressions/constant_parse.h"
+#include "pools/pools.h"
+#include "scanner/lexer.h"
+#include "symbols/names.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+struct RecordContext {
+  Structure* record;
+  bool allowForward;
+};
+
+void raiseAlign(Structure* record, const Structure* t) {
+  record->align = std::max(record->align, t->align);
+}
+
+// A new field in the record's tree; a duplicate is reported there and
+// released here. Answers the field, or nil for a duplicate.
+Identifier* addField(Structure* record, std::string_view name, Structure* type, std::int16_t offset) {
+  Identifier* f = newIdentifier(name, IdClass::field, type);
+  f->offset = offset;
+  insertField(f, record->fields);
+  if (findField(name, record->fields) == f) return f;
+  delete f->name;
+  f->name = nullptr;
+  disposeIdentifier(f);
+  return nullptr;
+}
+
+// One group "a, b: T"; answers the offset after it.
+std::int16_t fieldGroup(const RecordContext& r, std::int16_t offset) {
+  Identifier* first = nullptr;
+  Identifier* last = nullptr;
+  do {
+    expectIdent(fatal);
+    Identifier* f = addField(r.record, id, nullptr, 0);
+    getsym();
+    if (f == nullptr) continue;
+    f->next = nullptr;
+    (first == nullptr ? first : last->next) = f;
+    last = f;
+  } while (!missingSym(Sym::commaSym));
+  expectSym(Sym::colonSym, fatal);
+  Structure* t = elementType(r.allowForward);
+  raiseAlign(r.record, t);
+  alignCounter(t, false, offset);
+  for (Identifier* f = first; f != nullptr; f = f->next) {
+    f->type = t;
+    f->offset = offset;
+    offset = static_cast<std::int16_t>(offset + t->size);
+  }
+  return offset;
+}
+
+// After a ";" of a list: answers whether another entry follows.
+bool anotherEntry() {
+  if (sym != Sym::semicolonSym) return false;
+  getsym();
+  return sym != Sym::caseSym && sym != Sym::endSym;
+}
+
+std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*& variants);
+
+// The tag field or tag type after CASE; answers the offset after the tag.
+Structure* variantTag(const RecordContext& r, std::int16_t& offset) {
+  getsym();
+  expectIdent(fatal);
+  IdentName name(id);
+  getsym();
+  if (sym != Sym::colonSym) return lookupTypeName(name);
+  getsym();
+  expectIdent(fatal);
+  Structure* tag = lookupTypeName(id);
+  raiseAlign(r.record, tag);
+  alignCounter(tag, false, offset);
+  addField(r.record, name, tag, offset);
+  offset = static_cast<std::int16_t>(offset + tag->size);
+  getsym();
+  return tag;
+}
+
+void insertLabel(VariantPart* part, VariantLabel* label) {
+  VariantLabel** link = &part->labels;
+  while (*link != nullptr && (*link)->labelValue < label->labelValue) link = &(*link)->next;
+  if (*link != nullptr && (*link)->labelValue == label->labelValue) error(35, fatal);
+  label->next = *link;
+  *link = label;
+}
+
+// The labels of one variant, in the order written.
+VariantLabel* variantLabels(const VariantPart* part) {
+  VariantLabel* first = nullptr;
+  VariantLabel* last = nullptr;
+  do {
+    Constant c;
+    Structure* type = parseConstant(c);
+    if (!compatible(type, part->tagType)) reportTypes(34, type, part->tagType, fatal);
+    auto* label = new VariantLabel{c.ordinal, 0, nullptr, nullptr};
+    (first == nullptr ? first : last->next) = label;
+    last = label;
+  } while (!missingSym(Sym::commaSym));
+  return first;
+}
+
+// One variant "labels: (fields)"; answers its end offset.
+std::int16_t variant(const RecordContext& r, VariantPart* part, std::int16_t offset) {
+  VariantLabel* labels = variantLabels(part);
+  expectSym(Sym::colonSym, fatal);
+  expectSym(Sym::lParenSym, syntaxError);
+  VariantPart* nested = nullptr;
+  std::int16_t end = fieldList(r, offset, nested);
+  for (VariantLabel* label = labels; label != nullptr;) {
+    VariantLabel* next = label->next;
+    label->endOffset = end;
+    label->nested = nested;
+    insertLabel(part, label);
+    label = next;
+  }
+  expectSym(Sym::rParenSym, syntaxError);
+  return end;
+}
+
+VariantPart* variantPart(const RecordContext& r, std::int16_t offset, std::int16_t& end) {
+  Structure* tag = variantTag(r, offset);
+  auto* part = new VariantPart{tag, nullptr};
+  expectSym(Sym::ofSym, syntaxError);
+  do {
+    end = std::max(end, variant(r, part, offset));
+  } while (anotherEntry());
+  return part;
+}
+
+std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*& variants) {
+  std::int16_t offset = start;
+  if (sym == Sym::identSym) {
+    do {
+      offset = fieldGroup(r, offset);
+    } while (anotherEntry());
+  }
+  std::int16_t end = offset;
+  variants = sym == Sym::caseSym ? variantPart(r, offset, end) : nullptr;
+  return roundUp(end, r.record->align);
+}
+
+}  // namespace
+
+Structure* recordType(bool allowForward) {
+  Structure* s = newStructure(Form::record, 0, 1);
+  RecordContext r{s, allowForward};
+  s->size = fieldList(r, 0, s->variants);
+  return s;
+}
+
+}  // namespace tolvane

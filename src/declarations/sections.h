@@ -1,0 +1,27 @@
+// The LABEL, CONST, TYPE and VAR sections of a declaration part and the
+// readers of type denoters.
+#pragma once
+
+#include "declarations/structure.h"
+
+namespace tolvane {
+
+void labelDeclarations();
+void constDeclarations();
+void varDeclarations();
+void typeDeclarations();
+
+// allowForward: a pointer may name a type declared later in the TYPE section.
+Structure* parseType(bool allowForward);
+// As parseType; the type must not be HUGE.
+Structure* elementType(bool allowForward);
+// An enumeration, a type name or a subrange.
+Structure* simpleType();
+// The parts of parseType for ARRAY (after "[") and RECORD (after RECORD).
+Structure* arrayType(bool huge, bool packed, bool allowForward);
+Structure* recordType(bool allowForward);
+
+// A type record taken from its pool with every field the forms read reset.
+Structure* newStructure(Form form, int size, int align);
+
+}  // namespace tolvane

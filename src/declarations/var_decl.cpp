@@ -1,0 +1,65 @@
+// The VAR section: storage of global variables, frame offsets of locals,
+// nothing for the variables of used interfaces.
+#include "asmout/data.h"
+#include "asmout/framework.h"
+#include "codegen/frame.h"
+#include "declarations/sections.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "scanner/lexer.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+// The names of one group, in declaration order; answers the first.
+Identifier* variableNames(Identifier*& last) {
+  Identifier* first = nullptr;
+  do {
+    expectIdent(fatal);
+    Identifier* v = newIdentifier(id, IdClass::variable, nullptr);
+    v->formal = false;
+    getsym();
+    enterIdentifier(v);
+    v->next = nullptr;
+    (first == nullptr ? first : last->next) = v;
+    last = v;
+  } while (!missingSym(Sym::commaSym));
+  return first;
+}
+
+// The padding before a global group goes where the group's storage goes.
+void alignGroup(const Structure* t, bool emit) {
+  if (emit && !t->huge && roundUp(localSize, t->align) != localSize) openSegment(bssSegment);
+  alignCounter(t, emit, localSize);
+}
+
+void variableGroup() {
+  Identifier* last = nullptr;
+  Identifier* first = variableNames(last);
+  expectSym(Sym::colonSym, fatal);
+  Structure* t = parseType(false);
+  bool emit = currentLevel <= 1 && currentArea != areaExternal;
+  alignGroup(t, emit);
+  if (currentLevel > 1 && t->huge) error(57, syntaxError);
+  for (Identifier* v = first; v != nullptr; v = v->next) {
+    v->type = t;
+    v->address = static_cast<std::int16_t>(-(localSize + t->size));
+    if (emit) emitGlobalVariable(t, v);
+    localSize = static_cast<std::int16_t>(localSize + t->size);
+  }
+  last->next = scopeIdents;
+  scopeIdents = first;
+  expectSym(Sym::semicolonSym, syntaxError);
+}
+
+}  // namespace
+
+void varDeclarations() {
+  do {
+    variableGroup();
+  } while (sym == Sym::identSym);
+}
+
+}  // namespace tolvane

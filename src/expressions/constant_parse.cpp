@@ -1,0 +1,95 @@
+#include "expressions/constant_parse.h"
+
+#include "declarations/constant.h"
+#include "declarations/sections.h"
+#include "declarations/types.h"
+#include "diagnostics/report.h"
+#include "pools/pools.h"
+#include "scanner/lexer.h"
+#include "symbols/symtab.h"
+
+namespace tolvane {
+
+namespace {
+
+Structure* stringConstantType(int length) {
+  Structure* s = newStructure(Form::stringConstant, length + 2, 1);
+  s->length = static_cast<std::int16_t>(length);
+  s->element = charType;
+  return s;
+}
+
+Structure* stringLiteral(Constant& c) {
+  currentConstant.dataLabel = -1;
+  c = currentConstant;
+  std::string_view text = c.text != nullptr ? c.text->view() : std::string_view();
+  c.ordinal = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  Structure* type = stringConstantType(static_cast<int>(text.size()));
+  getsym();
+  return type;
+}
+
+Structure* nilConstant(Constant& c) {
+  c.text = onHeap([] { return new ConstantText("nil"); });
+  getsym();
+  return untypedPointerType;
+}
+
+// The text of a real with its sign position inverted, in a block of its own.
+ConstantText* negatedRealText(const ConstantText* text) {
+  ConstantText* copy = onHeap([text] { return new ConstantText(*text); });
+  if (!copy->empty()) (*copy)[0] = (*copy)[0] == '-' ? ' ' : '-';
+  return copy;
+}
+
+Structure* namedConstant(Constant& c, bool plus, bool minus) {
+  Identifier* ident = lookupIdentifier(id, fatal);
+  getsym();
+  if (ident->idClass != IdClass::constant) error(28, fatal);
+  Structure* type = ident->type;
+  c = ident->value;
+  if (type == integerType) {
+    if (minus) c.ordinal = static_cast<std::int16_t>(-c.ordinal);
+  } else if (type == realType) {
+    if (minus && c.text != nullptr) c.text = negatedRealText(c.text);
+  } else if (plus || minus) {
+    error(32, fatal);
+  }
+  return type;
+}
+
+Structure* readConstant(Constant& c) {
+  if (sym == Sym::stringConstSym) return stringLiteral(c);
+  if (sym == Sym::nilSym) return nilConstant(c);
+  bool plus = sym == Sym::plusSym;
+  bool minus = sym == Sym::minusSym;
+  if (plus || minus) getsym();
+  switch (sym) {
+    case Sym::intConstSym:
+      if (minus) symValue = static_cast<std::int16_t>(-symValue);
+      c = currentConstant;
+      getsym();
+      return integerType;
+    case Sym::realConstSym:
+      if (minus && symString != nullptr && !symString->empty()) (*symString)[0] = '-';
+      currentConstant.dataLabel = -1;
+      c = currentConstant;
+      getsym();
+      return realType;
+    case Sym::identSym:
+      return namedConstant(c, plus, minus);
+    default:
+      error(28, fatal);
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+Structure* parseConstant(Constant& c) {
+  Structure* type = readConstant(c);
+  c.next = nullptr;  // a copy is on no pending list
+  return type;
+}
+
+}  // namespace tolvane
