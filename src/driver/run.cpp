@@ -5,6 +5,7 @@
 #include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "codegen/registers.h"
+#include "declarations/program.h"
 #include "diagnostics/errortable.h"
 #include "driver/driver.h"
 #include "driver/predefined.h"
@@ -55,6 +56,7 @@ void startUp(int argc, const char* const* argv) {
   initSegments();
   buildPredefinedEnvironment();
   initEmitter();
+  readUnitInterface(programDirectory + "TOLVANE.INI", false);
   currentArea = areaPrivate;
   enterMainStackFrame();
   getsym();
@@ -76,6 +78,7 @@ int runCompiler(int argc, char** argv) {
       startRuntime();
       findProgramDirectory();
       startUp(argc, argv);
+      compileSource();
       finishRun();
     } catch (const std::bad_alloc&) {
       runTimeError(ioHeapExhausted);  // the heap is exhausted wherever it happens
