@@ -64,4 +64,16 @@ TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
   EXPECT_EQ(r.err, "Run time error 002 at " + at + "\r\n");
 }
 
+// Offsets are written as signed integers: -4 is FFFCh, the top of a fresh
+// segment. Sizes 1 to 4 take 4 bytes, 5 takes 8; the two neighbours FFF0h and
+// FFF4h merge when returned, the second DISPOSE of FFF4h is 204, and the next
+// NEW is cut from the top of the first free block (the big one at offset 4).
+TEST(RuntimeHeap, SizesPlacementMergingAndDoubleDispose) {
+  TempDir dir;
+  build(dir, "HEAP");
+  RunResult r = run(dir, "HEAP");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "-4 -8 -12 -16 -24 \r\n0 0 204 -32 \r\n");
+}
+
 }  // namespace
