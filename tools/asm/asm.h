@@ -136,6 +136,13 @@ struct Conditional {
   bool active;       // lines in this branch are assembled
   bool parentActive;
   bool done;         // a branch was taken
+  int line;          // of the "if"
+};
+
+struct OpenProc {
+  std::string name;
+  Dist dist;
+  int line;
 };
 
 // What "assume" ties a segment register to: a segment, a group or nothing.
@@ -162,7 +169,7 @@ struct Assembler {
   bool jumps = false;
   bool fpu = true;
   Dist procDist = Dist::None;  // distance of the open proc
-  std::vector<std::pair<std::string, Dist>> procs;
+  std::vector<OpenProc> procs;
   std::size_t serial = 0;      // instruction number in the pass
   std::uint32_t dollar = 0;    // location at the start of the statement ("$")
   std::vector<Conditional> conds;

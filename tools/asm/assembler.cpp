@@ -65,7 +65,7 @@ bool conditional(Assembler& a, const std::string& w, Cursor& c) {
         cond = (absoluteExpression(a, c) != 0) == (w == "IF");
       }
     }
-    a.conds.push_back({parent && cond, parent, cond});
+    a.conds.push_back({parent && cond, parent, cond, a.line});
     return true;
   }
   if (w == "ELSE") {

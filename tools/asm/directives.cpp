@@ -305,15 +305,15 @@ void procDirective(Assembler& a, const std::string& name, Cursor& c) {
   else c.acceptName("NEAR");
   endOfLine(c);
   defineSymbol(a, name, SymKind::Label, labelHere(a, 0, d), false);
-  a.procs.emplace_back(name, d);
+  a.procs.push_back({name, d, a.line});
   a.procDist = d;
 }
 
 void endpDirective(Assembler& a, const std::string& name) {
   if (a.procs.empty()) fail("endp without proc");
-  if (!name.empty() && a.procs.back().first != name) fail("procedure " + name + " is not the open procedure");
+  if (!name.empty() && a.procs.back().name != name) fail("procedure " + name + " is not the open procedure");
   a.procs.pop_back();
-  a.procDist = a.procs.empty() ? Dist::None : a.procs.back().second;
+  a.procDist = a.procs.empty() ? Dist::None : a.procs.back().dist;
 }
 
 void labelDirective(Assembler& a, const std::string& name, Cursor& c) {
@@ -462,10 +462,10 @@ bool directive(Assembler& a, const std::string& w, Cursor& c) {
 
 void finishPass(Assembler& a) {
   if (!a.defining.empty()) report(a, "macro " + a.defining + " has no endm");
-  if (!a.conds.empty()) report(a, "if without endif");
+  if (!a.conds.empty()) a.diags.push_back({a.file, a.conds.back().line, "if without endif"});
   if (!a.segStack.empty())
     report(a, "segment " + a.segments[static_cast<std::size_t>(a.segStack.back())].name + " is not closed");
-  if (!a.procs.empty()) report(a, "procedure " + a.procs.back().first + " has no endp");
+  if (!a.procs.empty()) a.diags.push_back({a.file, a.procs.back().line, "procedure " + a.procs.back().name + " has no endp"});
   for (const Segment& s : a.segments)
     if (s.definedPass != a.pass) report(a, "segment " + s.name + " of a group is never defined");
   for (auto& [name, s] : a.symbols) {
