@@ -52,7 +52,7 @@ Handles::Handles(ConsoleOut& console) : console_(console) {
   table_[4] = Handle{};
 }
 
-Handles::Handle* Handles::get(std::uint16_t h) {
+const Handles::Handle* Handles::find(std::uint16_t h) const {
   if (h >= kHandleCount || !table_[h]) return nullptr;
   return &*table_[h];
 }
@@ -159,14 +159,14 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
 }
 
 IoResult Handles::deviceInfo(std::uint16_t h) const {
-  if (h >= kHandleCount || !table_[h]) return {kErrBadHandle, 0};
-  const Handle& f = *table_[h];
-  switch (f.kind) {
+  const Handle* f = find(h);
+  if (!f) return {kErrBadHandle, 0};
+  switch (f->kind) {
     case Kind::console: return {0, kConsoleInfo};
     case Kind::null: return {0, kNullInfo};
     case Kind::file: break;
   }
-  return {0, static_cast<std::uint16_t>(kDriveC | (f.written ? 0 : kNotWritten))};
+  return {0, static_cast<std::uint16_t>(kDriveC | (f->written ? 0 : kNotWritten))};
 }
 
 }  // namespace dosrun

@@ -60,7 +60,8 @@ class Handles {
     Access access = Access::readWrite;
     bool written = false;
   };
-  Handle* get(std::uint16_t h);
+  const Handle* find(std::uint16_t h) const;
+  Handle* get(std::uint16_t h) { return const_cast<Handle*>(find(h)); }
   IoResult install(Handle handle);
   IoResult openName(const Drive& drive, std::string_view dosName, std::optional<Access> access);
   IoResult readFile(Handle& f, std::uint16_t count, std::string& into);
