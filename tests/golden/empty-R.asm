@@ -1,0 +1,22 @@
+;program empty;
+;begin
+EMPTY_TEXT	CSEG
+_DATA	DSEG
+DGROUP	group	_DATA, _BSS
+_BSS	DSEG
+_@mainStackFrame:	RS	2
+EMPTY_TEXT	CSEG
+_EMPTY::
+@::
+	push	bp
+	mov	bp, sp
+	mov	[_@mainStackFrame].W, bp
+	sub	sp, _5
+;end.
+_6:
+	mov	sp, bp
+_5	equ	0
+	pop	bp
+	retf	
+	extrn	_@START
+	end

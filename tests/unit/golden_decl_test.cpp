@@ -1,0 +1,54 @@
+// Complete assembler files of programs and units with declarations and empty
+// statement parts, compared byte for byte with texts derived by hand. Each
+// case runs the compiler in a scratch directory beside tolvane.err and the
+// fixed TOLVANE.INI of the golden folder (one constant and one routine, so
+// the module's labels start at 4).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+struct GoldenCase {
+  std::vector<std::string> args;      // options and the source name
+  std::vector<std::string> inputs;    // files of tests/golden copied beside the source
+  std::string expected;               // the expected file in tests/golden
+};
+
+std::string golden(const std::string& name) {
+  return testsupport::readFile(testsupport::sourceFile("tests/golden/" + name));
+}
+
+const std::vector<GoldenCase> cases = {
+    {{"empty"}, {"empty.pas"}, "empty.asm"},
+    {{"-J", "empty"}, {"empty.pas"}, "empty-J.asm"},
+    {{"-G", "empty"}, {"empty.pas"}, "empty-G.asm"},
+    {{"-R", "empty"}, {"empty.pas"}, "empty-R.asm"},
+    {{"decls"}, {"decls.pas"}, "decls.asm"},
+    {{"UTIL"}, {"UTIL.pas"}, "UTIL.asm"},
+    {{"usesu"}, {"usesu.pas", "UTIL.pas"}, "usesu.asm"},
+};
+
+TEST(GoldenDeclarations, WholeFilesMatch) {
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.expected);
+    testsupport::TempDir dir;
+    dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
+    dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
+    dir.copyIn(testsupport::sourceFile("tests/golden/TOLVANE.INI"), "TOLVANE.INI");
+    for (const std::string& f : c.inputs) dir.copyIn(testsupport::sourceFile("tests/golden/" + f), f);
+    std::vector<std::string> argv{dir.file("tolvane")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back("-Oout.asm");
+    testsupport::RunResult r = testsupport::runProgram(argv, "", dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(dir.exists("out.asm"));
+    EXPECT_EQ(dir.read("out.asm"), golden(c.expected));
+  }
+}
+
+}  // namespace
