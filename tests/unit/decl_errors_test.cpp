@@ -1,0 +1,139 @@
+// The failures of declarations as a user sees them: the compiler run as a
+// process on small sources, checked for the message (position line, number,
+// severity), the summary and the exit code. Reports of a missing symbol carry
+// the head "Syntax error(101)" whatever their severity; a fatal one is seen
+// by its stop: no summary line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+struct Failure {
+  std::string source;                     // e.pas, lines joined with CR LF
+  std::vector<std::string> messages;      // each must appear on the console
+  int exitCode;
+  bool summary;                           // counted messages only, no fatal one
+  std::vector<std::pair<std::string, std::string>> files{};  // further files
+};
+
+std::string crlf(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\n') out += '\r';
+    out += ch;
+  }
+  return out;
+}
+
+// "警告 : " opens the summary line.
+const std::string summaryStart = "\r\n\x8c\x78\x8d\x90\x20\x3a\x20";
+
+testsupport::RunResult compile(const testsupport::TempDir& dir, const Failure& f) {
+  dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
+  dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
+  dir.copyIn(testsupport::sourceFile("tests/golden/TOLVANE.INI"), "TOLVANE.INI");
+  dir.write("e.pas", crlf(f.source));
+  for (const auto& [name, text] : f.files) dir.write(name, crlf(text));
+  return testsupport::runProgram({dir.file("tolvane"), "e"}, "", dir.path());
+}
+
+const std::vector<Failure> failures = {
+    // structure
+    {"program x;\nbegin\nend;\n", {"e.pas[3]Syntax error(101): period expected."}, 1, false},
+    {"program x;\nvar a: integer;\nconst c = 1;\nbegin\nend.", {"e.pas[3]Syntax error(101): "}, 1, false},
+    {"program x;\nuses x;\nbegin\nend.", {"e.pas[2]Fatal error(4): ", "(X)"}, 1, false},
+    {"program x;\nuses other;\nbegin\nend.", {"OTHER.pas[1]Fatal error(33): "}, 1, false,
+     {{"OTHER.pas", "unit wrong;\ninterface\nimplementation\n"}}},
+    {"unit u;\ninterface\nprocedure p;\nimplementation\nend.", {"e.pas[5]Syntax error(37): ", "(P)"}, 1, true},
+    {"program x;\nbegin\nend. this ' is never read", {}, 0, false},
+    // labels and constants
+    {"unit u;\ninterface\nlabel 1;\nimplementation\nend.", {"e.pas[3]Fatal error(21): "}, 1, false},
+    {"program x;\nlabel 10000;\nbegin\nend.", {"e.pas[2]Fatal error(18): "}, 1, false},
+    {"program x;\nlabel 'a';\nbegin\nend.", {"e.pas[2]Syntax error(101): number or identifier expected."}, 1, false},
+    {"program x;\nlabel 10, 010, start;\nbegin\nend.", {"e.pas[2]Syntax error(4): ", "(10)"}, 1, true},
+    {"program x;\nlabel start;\nbegin\nend.", {"e.pas[4]Warning(49): ", "(START)"}, 0, true},
+    {"program x;\nconst c = y;\nbegin\nend.", {"e.pas[2]Fatal error(3): ", "(Y)"}, 1, false},
+    {"program x;\nconst c = integer;\nbegin\nend.", {"e.pas[2]Fatal error(28): "}, 1, false},
+    {"program x;\nconst c = ;\nbegin\nend.", {"e.pas[2]Fatal error(28): "}, 1, false},
+    {"program x;\nconst c = -true;\nbegin\nend.", {"e.pas[2]Fatal error(32): "}, 1, false},
+    {"program x;\nconst a = 'q'; c = +a;\nbegin\nend.", {"e.pas[2]Fatal error(32): "}, 1, false},
+    // types
+    {"program x;\ntype t = huge integer;\nbegin\nend.", {"e.pas[2]Syntax error(56): "}, 1, true},
+    {"program x;\ntype t = array [1..2] of huge array [1..2] of char;\nbegin\nend.", {"e.pas[2]Syntax error(59): "}, 1, true},
+    {"program x;\ntype t = string [0];\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype t = array [integer] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype t = array [1..200] of array [1..200] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype t = 1.5..2;\nbegin\nend.", {"e.pas[2]Fatal error(29): "}, 1, false},
+    {"program x;\ntype t = 'a'..10;\nbegin\nend.", {"e.pas[2]Fatal error(30): "}, 1, false},
+    {"program x;\ntype t = 10..1;\nbegin\nend.", {"e.pas[2]Fatal error(31): "}, 1, false},
+    {"program x;\ntype r = record case t: char of 1: (a: char) end;\nbegin\nend.", {"e.pas[2]Fatal error(34): "}, 1, false},
+    {"program x;\ntype r = record case integer of 2, 1: (a: char); 1: (b: char) end;\nbegin\nend.", {"e.pas[2]Fatal error(35): "}, 1, false},
+    {"program x;\ntype r = record a, b: char; a: integer end;\nbegin\nend.", {"e.pas[2]Syntax error(4): ", "(A)"}, 1, true},
+    {"program x;\nvar a: integer;\n    b: ^a;\nbegin\nend.", {"e.pas[3]Syntax error(101): type name expected."}, 1, false},
+    {"program x;\nvar b: ^node;\nbegin\nend.", {"e.pas[2]Fatal error(3): ", "(NODE)"}, 1, false},
+    {"program x;\ntype p = ^q;\nvar v: p;\nbegin\nend.", {"e.pas[3]Fatal error(3): ", "(Q)"}, 1, false},
+    // variables and routines
+    {"program x;\nvar a: integer;\n    a: char;\nbegin\nend.", {"e.pas[3]Syntax error(4): ", "(A)"}, 1, true},
+    {"program x;\nprocedure p;\nvar h: huge array [1..10] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
+    {"program x;\ntype h = huge array [1..10] of char;\nfunction f: h; forward;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
+    {"program x;\nprocedure p;\nbegin\nend;\nprocedure p;\nbegin\nend;\nbegin\nend.", {"e.pas[5]Fatal error(4): ", "(P)"}, 1, false},
+    {"program x;\nprocedure p; inline;\nbegin\nend.", {"e.pas[2]Fatal error(9): "}, 1, false},
+    {"program x;\nprocedure p(a: integer); forward;\nprocedure p(b: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nprocedure p(a: integer); forward;\nprocedure p(var a: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nprocedure p(a: integer); forward;\nprocedure p(a: char);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nprocedure p(a, b: integer); forward;\nprocedure p(a: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nfunction f: integer; forward;\nfunction f: char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nprocedure p; forward;\nbegin\nend.", {"e.pas[4]Syntax error(37): ", "(P)"}, 1, true},
+    {"program x;\nfunction f(a: integer) integer;\nbegin\nend.", {"e.pas[2]Syntax error(101): "}, 1, false},
+};
+
+TEST(DeclarationFailures, MessageSeverityPositionAndExitCode) {
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.source);
+    testsupport::TempDir dir;
+    testsupport::RunResult r = compile(dir, f);
+    EXPECT_EQ(r.exitCode, f.exitCode);
+    for (const std::string& m : f.messages) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(summaryStart) != std::string::npos, f.summary) << r.err;
+    if (f.messages.empty()) {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+// A correct completion of a FORWARD routine, with and without its list, and
+// FORWARD and EXTERNAL in any letter case, compile without a message.
+TEST(DeclarationFailures, ForwardCompletionsAreAccepted) {
+  for (const char* source : {
+           "program x;\nprocedure p(a: integer; var b: char); Forward;\nprocedure p;\nbegin\nend;\nbegin\nend.",
+           "program x;\nprocedure p(a: integer; var b: char); forward;\nprocedure p(a: integer; var b: char);\nbegin\nend;\nbegin\nend.",
+           "program x;\nfunction f(a: integer): char; FORWARD;\nfunction f: char;\nbegin\nend;\nbegin\nend.",
+           "program x;\nprocedure q(a: integer); external;\nbegin\nend.",
+       }) {
+    SCOPED_TRACE(source);
+    testsupport::TempDir dir;
+    testsupport::RunResult r = compile(dir, {source, {}, 0, false});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    // An EXTERNAL routine that is never called is never imported.
+    EXPECT_EQ(dir.read("e.asm").find("_Q"), std::string::npos);
+  }
+}
+
+TEST(DeclarationFailures, MissingInitialisationFileIsFatal) {
+  testsupport::TempDir dir;
+  dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
+  dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
+  dir.write("e.pas", crlf("program x;\nbegin\nend.\n"));
+  testsupport::RunResult r = testsupport::runProgram({dir.file("tolvane"), "e"}, "", dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Fatal error(55): "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("TOLVANE.INI)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(summaryStart), std::string::npos);
+}
+
+}  // namespace
