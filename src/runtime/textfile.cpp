@@ -36,6 +36,17 @@ void setError(std::uint16_t code) {
   if (ioResult == 0) ioResult = code;
 }
 
+// The code for a failed open: a missing file is 2, a missing directory on
+// the way to it is 3, as MS-DOS tells them apart.
+std::uint16_t openErrorCode(const std::string& name, int hostErrno) {
+  if (hostErrno != ENOENT) return dosErrorCode(hostErrno);
+  std::string::size_type slash = name.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return 2;
+  struct stat st;
+  std::string directory = name.substr(0, slash);
+  return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 2 : 3;
+}
+
 void closeHandle(TextFile& f) {
   if (f.ownsHandle && f.handle >= 0 && close(f.handle) != 0) setError(dosErrorCode(errno));
   f.handle = -1;
@@ -137,7 +148,7 @@ void resetFile(TextFile& f) {
       fd = -1;
       errno = EISDIR;
     }
-    if (fd < 0) setError(dosErrorCode(errno));
+    if (fd < 0) setError(openErrorCode(f.name, errno));
     f.handle = fd;
     f.ownsHandle = fd >= 0;
   }
@@ -163,7 +174,7 @@ void rewriteFile(TextFile& f) {
     f.device = true;
   } else {
     f.handle = open(f.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (f.handle < 0) setError(dosErrorCode(errno));
+    if (f.handle < 0) setError(openErrorCode(f.name, errno));
     f.ownsHandle = f.handle >= 0;
   }
   struct stat st;

@@ -1,0 +1,124 @@
+// The compiler's own text files: open failures and their MS-DOS codes, line
+// ends on reading, integer widths, and the sticky I/O result.
+#include "runtime/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace tolvane {
+namespace {
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ioResult = 0; }
+  void TearDown() override { ioResult = 0; }
+  testsupport::TempDir dir;
+};
+
+TEST_F(TextFileTest, FailedOpensGiveTheNearestDosCode) {
+  dir.write("present", "x");
+  struct Case {
+    std::string name;
+    bool forWriting;
+    std::uint16_t code;
+  } cases[] = {
+      {dir.file("missing.pas"), false, 2},
+      {dir.file("nodir/missing.pas"), false, 3},
+      {dir.file("nodir/out.asm"), true, 3},
+      {dir.path(), false, 5},
+      {dir.path(), true, 5},
+      {dir.file("present/below"), false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ioResult = 0;
+    TextFile f;
+    assignFile(f, c.name);
+    if (c.forWriting) rewriteFile(f); else resetFile(f);
+    EXPECT_EQ(ioResult, c.code);
+  }
+}
+
+TEST_F(TextFileTest, LinesEndAtCrLfCrLfCtrlZAndTheEnd) {
+  dir.write("in.txt", std::string("a\r\nb\nc\rd\r\n\r\ne\x1Aignored"));
+  TextFile f;
+  assignFile(f, dir.file("in.txt"));
+  resetFile(f);
+  std::vector<std::string> lines;
+  while (!eofFile(f)) {
+    std::string line;
+    readLine(f, line);
+    skipLineEnd(f);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(ioResult, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
+  closeFile(f);
+
+  dir.write("last.txt", "x\r\nno end");
+  assignFile(f, dir.file("last.txt"));
+  resetFile(f);
+  lines.clear();
+  while (!eofFile(f)) {
+    std::string line;
+    readLine(f, line);
+    skipLineEnd(f);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(ioResult, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"x", "no end"}));
+}
+
+TEST_F(TextFileTest, IntegersArePaddedWithBlanksOrZeros) {
+  TextFile f;
+  assignFile(f, dir.file("out.txt"));
+  rewriteFile(f);
+  struct Case {
+    int value, width;
+  } cases[] = {{42, 5}, {42, -5}, {-42, -5}, {0, 0}, {-32768, 0}, {123, 2}, {-7, 3}, {5, -1}};
+  for (const Case& c : cases) {
+    writeInt(f, c.value, c.width);
+    writeChar(f, '|');
+  }
+  writeLn(f);
+  closeFile(f);
+  EXPECT_EQ(ioResult, 0);
+  EXPECT_EQ(dir.read("out.txt"), "   42|00042|-0042|0|-32768|123| -7|5|\r\n");
+}
+
+TEST_F(TextFileTest, AnErrorIsStickyUntilChecked) {
+  TextFile never;
+  TextFile f;
+  assignFile(f, dir.file("out.txt"));
+  writeBytes(never, "lost");  // never assigned
+  EXPECT_EQ(ioResult, ioNotAssigned);
+  rewriteFile(f);  // does nothing while the error is pending
+  EXPECT_FALSE(dir.exists("out.txt"));
+  try {
+    ioCheck();
+    FAIL() << "ioCheck returned with an error pending";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.exitCode, ioNotAssigned);
+  }
+}
+
+TEST_F(TextFileTest, ReadingAFileOpenForWritingIsCode104AndTheReverse105) {
+  TextFile f;
+  assignFile(f, dir.file("out.txt"));
+  rewriteFile(f);
+  std::string line;
+  readLine(f, line);
+  EXPECT_EQ(ioResult, ioNotOpenForReading);
+  ioResult = 0;
+  closeFile(f);
+  resetFile(f);
+  writeBytes(f, "x");
+  EXPECT_EQ(ioResult, ioNotOpenForWriting);
+}
+
+}  // namespace
+}  // namespace tolvane
