@@ -1,0 +1,195 @@
+// Sizes of declared types and offsets of parameters and function results,
+// read from declarations compiled in process.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "asmout/labels.h"
+#include "codegen/frame.h"
+#include "declarations/routines.h"
+#include "declarations/sections.h"
+#include "declarations/types.h"
+#include "driver/predefined.h"
+#include "scanner/lexer.h"
+#include "scanner/source.h"
+#include "symbols/names.h"
+#include "symbols_world.h"
+
+namespace {
+
+using namespace tolvane;
+
+class DeclLayout : public symtest::SymbolWorld {
+ protected:
+  void SetUp() override {
+    SymbolWorld::SetUp();
+    initKeywords();
+    initSym5();
+    echoSource = false;
+    initLabels();
+    buildPredefinedEnvironment();
+    currentArea = areaPrivate;
+    currentLevel = 1;
+    localSize = 0;
+  }
+  void TearDown() override {
+    resetScanner();
+    currentLevel = 0;
+    SymbolWorld::TearDown();
+  }
+
+  // Opens the text as the source and reads its first symbol.
+  void read(const std::string& text) {
+    dir.write("src.pas", text + "\r\n.\r\n");
+    openSource(dir.file("src.pas"), false);
+    getsym();
+  }
+
+  Structure* type(const char* name) { return lookupTypeName(name); }
+  Identifier* field(const char* record, const char* name) { return findField(name, type(record)->fields); }
+};
+
+TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
+  read("type"
+       " m = array [1..10, 1..5] of integer;"
+       " r10 = record a: array [1..10] of char end;"
+       " h = huge array [1..1000] of r10;"
+       " s80 = string [80]; s10 = string [10] of integer;"
+       " letters = 'A'..'Z'; small = 1..10; signed = -1..10;"
+       " ci = record a: char; b: integer end; c1 = record c: char end;"
+       " v = record a: integer; b: char; case t: char of 'x': (c: char); 'y': (r: real) end;"
+       " link = ^node; node = record next: link; n: integer end;");
+  getsym();
+  typeDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+
+  struct Expect { const char* name; int size, align; };
+  for (const Expect& e : {Expect{"M", 100, 2}, {"R10", 10, 1}, {"H", 1000, 1}, {"S80", 82, 1}, {"S10", 22, 2},
+                          {"LETTERS", 1, 1}, {"SMALL", 1, 1}, {"SIGNED", 2, 2}, {"CI", 4, 2}, {"C1", 1, 1},
+                          {"V", 12, 2}}) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(type(e.name)->size, e.size);
+    EXPECT_EQ(type(e.name)->align, e.align);
+  }
+  EXPECT_EQ(type("M")->element->size, 10);
+  EXPECT_TRUE(type("H")->huge);
+  EXPECT_EQ(type("S80")->length, 80);
+  EXPECT_EQ(type("S10")->length, 20);
+  EXPECT_EQ(type("LETTERS")->base, charType);
+  EXPECT_EQ(type("SMALL")->base, byteType);
+  EXPECT_EQ(type("SIGNED")->base, integerType);
+  EXPECT_EQ(field("CI", "B")->offset, 2);
+  for (auto [name, offset] : {std::pair{"A", 0}, {"B", 2}, {"T", 3}, {"C", 4}, {"R", 4}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(field("V", name)->offset, offset);
+  }
+  EXPECT_EQ(type("LINK")->pointed, type("NODE"));
+}
+
+TEST_F(DeclLayout, VariantLabelsAreSortedWithTheirEndOffsets) {
+  read("type v = record case k: integer of 3: (a: char); 1, 2: (b: integer; c: char) end;");
+  getsym();
+  typeDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  const VariantLabel* l = type("V")->variants->labels;
+  int values[3], ends[3];
+  for (int i = 0; i < 3; ++i, l = l->next) {
+    ASSERT_NE(l, nullptr);
+    values[i] = l->labelValue;
+    ends[i] = l->endOffset;
+  }
+  EXPECT_EQ(l, nullptr);
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[1], 2);
+  EXPECT_EQ(values[2], 3);
+  EXPECT_EQ(ends[0], 6);  // tag 0..2, b at 2, c at 4, rounded to 2
+  EXPECT_EQ(ends[2], 4);  // a at 2, rounded to 2
+  EXPECT_EQ(type("V")->size, 6);
+}
+
+// Reads a heading at the current level and answers the routine.
+Identifier* heading() {
+  routineHeading(false);
+  return currentRoutine;
+}
+
+// Hides the parameters again and leaves the routine, as its declaration does.
+void leave(Identifier* p) {
+  removeList(p->params, false);
+  --currentLevel;
+  popRoutine();
+}
+
+int offsetOf(const Identifier* routine, const char* name) {
+  for (const Identifier* p = routine->params; p != nullptr; p = p->next) {
+    if (nameOf(p) == name) return p->address;
+  }
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+TEST_F(DeclLayout, ParameterOffsetsOfNearFarAndNestedRoutines) {
+  struct Case { const char* name; std::uint8_t area; int level; int paramSize, a, b, c; };
+  for (const Case& k : {Case{"near", areaPrivate, 1, 14, 16, 12, 4}, {"far", areaExported, 1, 14, 18, 14, 6},
+                        {"nested", areaPrivate, 2, 14, 18, 14, 6}}) {
+    SCOPED_TRACE(k.name);
+    currentArea = k.area;
+    currentLevel = static_cast<std::int16_t>(k.level);
+    read(std::string("procedure ") + k.name + "(a: integer; var b: char; c: real)");
+    Identifier* p = heading();
+    EXPECT_EQ(p->paramSize, k.paramSize);
+    EXPECT_EQ(offsetOf(p, "A"), k.a);
+    EXPECT_EQ(offsetOf(p, "B"), k.b);
+    EXPECT_EQ(offsetOf(p, "C"), k.c);
+    leave(p);
+    resetScanner();
+  }
+  currentLevel = 2;
+  read("procedure q(i: integer; c: char; s: string)");
+  Identifier* q = heading();
+  EXPECT_EQ(q->paramSize, 8);  // a CHAR takes 2, a STRING value its address
+  EXPECT_EQ(offsetOf(q, "I"), 12);
+  EXPECT_EQ(offsetOf(q, "C"), 10);
+  EXPECT_EQ(offsetOf(q, "S"), 6);
+  leave(q);
+  EXPECT_EQ(errorCount + fatalCount, 0) << output();
+}
+
+TEST_F(DeclLayout, FunctionResults) {
+  read("function f(a: integer): integer");
+  Identifier* f = heading();
+  localSize = 0;
+  makeFunctionResult();
+  EXPECT_EQ(routineStack->result->address, -2);
+  EXPECT_FALSE(routineStack->result->formal);
+  EXPECT_EQ(localSize, 2);
+  releaseFunctionResult();
+  leave(f);
+  resetScanner();
+
+  read("function g(a: integer): string");
+  Identifier* g = heading();
+  localSize = 0;
+  makeFunctionResult();
+  EXPECT_EQ(routineStack->result->address, 2 + 4);  // P + K: just above the first parameter
+  EXPECT_TRUE(routineStack->result->formal);
+  EXPECT_EQ(localSize, 0);
+  releaseFunctionResult();
+  leave(g);
+  EXPECT_EQ(errorCount + fatalCount, 0) << output();
+}
+
+TEST_F(DeclLayout, LocalVariableOffsets) {
+  currentLevel = 2;
+  read("var c: char; i: integer; s, t: string;");
+  getsym();
+  varDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  for (auto [name, address] : {std::pair{"C", -1}, {"I", -4}, {"S", -261}, {"T", -518}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lookupLocal(name)->address, address);
+  }
+  EXPECT_EQ(assembler(), "");  // locals have no storage lines
+}
+
+}  // namespace
