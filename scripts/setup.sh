@@ -28,7 +28,7 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build -DCMAKE_BUILD_TYPE=Release
 if [ "${1:-}" = "--sanitize" ]; then
   build build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON
 fi
