@@ -93,6 +93,7 @@ struct Segment {
   std::vector<std::uint8_t> filled;  // 1 where bytes were defined
   std::vector<Fixup> fixups;
   int definedPass = 0;
+  bool overflowed = false;  // past 64 KiB in this pass, reported once
 };
 
 struct Group {

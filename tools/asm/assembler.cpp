@@ -41,6 +41,7 @@ void resetPass(Assembler& a, int pass) {
     s.bytes.clear();
     s.filled.clear();
     s.fixups.clear();
+    s.overflowed = false;
   }
 }
 

@@ -21,9 +21,18 @@ namespace {
 
 constexpr std::uint32_t kSegmentLimit = 0x10000;
 
+// A segment past 64 KiB is reported once; its bytes beyond are dropped.
+void overflow(Assembler& a, Segment& s) {
+  if (!s.overflowed) report(a, "segment " + s.name + " is larger than 64 KiB");
+  s.overflowed = true;
+}
+
 void put(Assembler& a, std::uint8_t b) {
   Segment& s = currentSegment(a);
-  if (s.lc >= kSegmentLimit) fail("segment " + s.name + " is larger than 64 KiB");
+  if (s.lc >= kSegmentLimit) {
+    overflow(a, s);
+    return;
+  }
   if (s.bytes.size() <= s.lc) {
     s.bytes.resize(s.lc + 1, 0);
     s.filled.resize(s.lc + 1, 0);
@@ -109,7 +118,7 @@ void emitRelative(Assembler& a, const Value& target, int width) {
 
 void reserve(Assembler& a, std::uint32_t n) {
   Segment& s = currentSegment(a);
-  if (s.lc + std::uint64_t{n} > kSegmentLimit) fail("segment " + s.name + " is larger than 64 KiB");
+  if (s.lc + std::uint64_t{n} > kSegmentLimit) return overflow(a, s);
   s.lc += n;
   if (s.lc > s.size) s.size = s.lc;
 }

@@ -150,6 +150,10 @@ TEST(Encoding, MovesAndAddressing) {
       {"sub sp, _11\n_11 equ 6", "sub sp, _11\n_11 equ 6"},
       {"sub sp, _11\n_11 equ 600", "sub sp, _11\n_11 equ 600"},
       {"mov ax, [bp+k]\nk equ 4", "mov ax, [bp+k]\nk equ 4"},
+      {"arg equ [bp+6]\nmov ax, arg\nles di, dword ptr arg", "mov ax, [bp+6]\nles di, [bp+6]"},
+      // A variable reachable only through ES gets the ES prefix.
+      {"CODE_T ends\nD2 segment\nv dw 0\nD2 ends\nCODE_T segment\nassume es: D2\nmov ax, v\nmov ax, ds:v",
+       "mov ax, [es:0]\nmov ax, [ds:0]"},
   });
 }
 
@@ -231,6 +235,8 @@ TEST(Encoding, Data) {
       // value, so 'AB' is 4142h, bytes 42 41; NASM stores the characters in
       // order.
       {"dw 'AB'", nullptr, "4241"},
+      {"m macro r, v\nmov r, v\nendm\nm ax, 5\nm bl, 3", "mov ax, 5\nmov bl, 3"},
+      {"ifndef zz\nnop\nelse\nhlt\nendif\nifdef zz\nhlt\nendif\nif 0\nhlt\nelse\ncld\nendif", "nop\ncld"},
   });
 }
 
