@@ -103,10 +103,10 @@ VariantLabel* variantLabels(const VariantPart* part) {
   VariantLabel* first = nullptr;
   VariantLabel* last = nullptr;
   do {
-    Constant c;
-    Structure* type = parseConstant(c);
+    std::int16_t value = 0;
+    Structure* type = parseOrdinalConstant(value);
     if (!compatible(type, part->tagType)) reportTypes(34, type, part->tagType, fatal);
-    auto* label = new VariantLabel{c.ordinal, 0, nullptr, nullptr};
+    auto* label = new VariantLabel{value, 0, nullptr, nullptr};
     (first == nullptr ? first : last->next) = label;
     last = label;
   } while (!missingSym(Sym::commaSym));

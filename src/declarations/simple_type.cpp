@@ -43,11 +43,9 @@ Structure* enumeration() {
 // One bound of a subrange: an ordinal constant; a one-character string
 // constant counts as a character.
 Structure* bound(std::int16_t& ordinal) {
-  Constant c;
-  Structure* type = parseConstant(c);
+  Structure* type = parseOrdinalConstant(ordinal);
   if (!isOrdinal(type)) reportType(29, type, fatal);
   if (type->form == Form::stringConstant) type = charType;
-  ordinal = c.ordinal;
   return type;
 }
 

@@ -2,7 +2,6 @@
 // denoters other than arrays and records.
 #include "declarations/sections.h"
 
-#include "declarations/constant.h"
 #include "declarations/types.h"
 #include "diagnostics/report.h"
 #include "expressions/constant_parse.h"
@@ -64,16 +63,16 @@ Structure* stringTypeDenoter(bool allowForward) {
   getsym();
   if (sym != Sym::lBrackSym) return stringType;
   getsym();
-  Constant n;
-  parseConstant(n);
+  std::int16_t n = 0;
+  parseOrdinalConstant(n);
   expectSym(Sym::rBrackSym, fatal);
   Structure* element = charType;
   if (sym == Sym::ofSym) {
     getsym();
     element = elementType(allowForward);
   }
-  long length = static_cast<long>(n.ordinal) * element->size;
-  if (n.ordinal <= 0 || length > 32767 - 2) error(19, fatal);
+  long length = static_cast<long>(n) * element->size;
+  if (n <= 0 || length > 32767 - 2) error(19, fatal);
   Structure* s = newStructure(Form::string, static_cast<int>(length + 2), element->align);
   s->element = element;
   s->length = static_cast<std::int16_t>(length);

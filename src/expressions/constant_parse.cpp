@@ -12,6 +12,10 @@ namespace tolvane {
 
 namespace {
 
+// Set when the constant just read got a text of its own (a literal, or a
+// negated real constant), clear when it shares a declared constant's text.
+bool ownText = false;
+
 Structure* stringConstantType(int length) {
   Structure* s = newStructure(Form::stringConstant, length + 2, 1);
   s->length = static_cast<std::int16_t>(length);
@@ -22,6 +26,7 @@ Structure* stringConstantType(int length) {
 Structure* stringLiteral(Constant& c) {
   currentConstant.dataLabel = -1;
   c = currentConstant;
+  ownText = true;
   std::string_view text = c.text != nullptr ? c.text->view() : std::string_view();
   c.ordinal = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   Structure* type = stringConstantType(static_cast<int>(text.size()));
@@ -31,6 +36,7 @@ Structure* stringLiteral(Constant& c) {
 
 Structure* nilConstant(Constant& c) {
   c.text = onHeap([] { return new ConstantText("nil"); });
+  ownText = true;
   getsym();
   return untypedPointerType;
 }
@@ -51,7 +57,10 @@ Structure* namedConstant(Constant& c, bool plus, bool minus) {
   if (type == integerType) {
     if (minus) c.ordinal = static_cast<std::int16_t>(-c.ordinal);
   } else if (type == realType) {
-    if (minus && c.text != nullptr) c.text = negatedRealText(c.text);
+    if (minus && c.text != nullptr) {
+      c.text = negatedRealText(c.text);
+      ownText = true;
+    }
   } else if (plus || minus) {
     error(32, fatal);
   }
@@ -59,6 +68,7 @@ Structure* namedConstant(Constant& c, bool plus, bool minus) {
 }
 
 Structure* readConstant(Constant& c) {
+  ownText = false;
   if (sym == Sym::stringConstSym) return stringLiteral(c);
   if (sym == Sym::nilSym) return nilConstant(c);
   bool plus = sym == Sym::plusSym;
@@ -74,6 +84,7 @@ Structure* readConstant(Constant& c) {
       if (minus && symString != nullptr && !symString->empty()) (*symString)[0] = '-';
       currentConstant.dataLabel = -1;
       c = currentConstant;
+      ownText = true;
       getsym();
       return realType;
     case Sym::identSym:
@@ -89,6 +100,14 @@ Structure* readConstant(Constant& c) {
 Structure* parseConstant(Constant& c) {
   Structure* type = readConstant(c);
   c.next = nullptr;  // a copy is on no pending list
+  return type;
+}
+
+Structure* parseOrdinalConstant(std::int16_t& ordinal) {
+  Constant c;
+  Structure* type = readConstant(c);
+  if (ownText) delete c.text;
+  ordinal = c.ordinal;
   return type;
 }
 

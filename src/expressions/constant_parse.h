@@ -2,6 +2,8 @@
 // literal, NIL, or a signed integer literal, real literal or constant name.
 #pragma once
 
+#include <cstdint>
+
 namespace tolvane {
 
 struct Constant;
@@ -9,5 +11,7 @@ struct Structure;
 
 // Fills c and answers the constant's type.
 Structure* parseConstant(Constant& c);
+// The same for a constant of which only the type and ordinal are kept.
+Structure* parseOrdinalConstant(std::int16_t& ordinal);
 
 }  // namespace tolvane
