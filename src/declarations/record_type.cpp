@@ -44,8 +44,9 @@ std::int16_t fieldGroup(const RecordContext& r, std::int16_t offset) {
   Identifier* last = nullptr;
   do {
     expectIdent(fatal);
-    Identifier* f = addField(r.record, id, nullptr, 0);
+    IdentName name(id);
     getsym();
+    Identifier* f = addField(r.record, name, nullptr, 0);
     if (f == nullptr) continue;
     f->next = nullptr;
     (first == nullptr ? first : last->next) = f;

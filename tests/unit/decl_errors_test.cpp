@@ -105,6 +105,47 @@ TEST(DeclarationFailures, MessageSeverityPositionAndExitCode) {
   }
 }
 
+// The marker line of a report: the arrow stands under the last character of
+// the symbol that was current when the fault was found, one symbol after the
+// culprit wherever the culprit had to be read first.
+struct Position {
+  std::string source;
+  int column;           // of the arrow in the marker line
+  std::string message;  // the line after the marker starts with it
+};
+
+const std::vector<Position> positions = {
+    // a duplicate field is inserted after its name has been read
+    {"program x;\ntype r = record a, b: char; a: integer end;\nbegin\nend.", 30, "e.pas[2]Syntax error(4): "},
+    {"program x;\ntype r = record a: char;\n  case a: char of 'x': () end;\nbegin\nend.", 14, "e.pas[3]Syntax error(4): "},
+    {"program x;\nvar a: integer;\n    a: char;\nbegin\nend.", 6, "e.pas[3]Syntax error(4): "},
+    {"program x;\nuses x;\nbegin\nend.", 7, "e.pas[2]Fatal error(4): "},
+    {"program x;\nprocedure p;\nbegin\nend;\nprocedure p;\nbegin\nend;\nbegin\nend.", 12, "e.pas[5]Fatal error(4): "},
+    // a constant name is read before its class is checked
+    {"program x;\nconst c = integer;\nbegin\nend.", 18, "e.pas[2]Fatal error(28): "},
+    {"program x;\nconst c = y;\nbegin\nend.", 11, "e.pas[2]Fatal error(3): "},
+    {"program x;\ntype t = huge integer;\nbegin\nend.", 21, "e.pas[2]Syntax error(56): "},
+    {"program x;\ntype t = 1.5..2;\nbegin\nend.", 14, "e.pas[2]Fatal error(29): "},
+    {"program x;\ntype t = string [0];\nbegin\nend.", 20, "e.pas[2]Fatal error(19): "},
+    {"program x;\ntype r = record case t: char of 1: (a: char) end;\nbegin\nend.", 34, "e.pas[2]Fatal error(34): "},
+    {"program x;\ntype r = record case integer of 2: (a: char); 2: (b: char) end;\nbegin\nend.", 58, "e.pas[2]Fatal error(35): "},
+    {"program x;\nvar a: integer;\n    b: ^a;\nbegin\nend.", 9, "e.pas[3]Syntax error(101): type name expected."},
+    {"program x;\ntype p = ^q;\nvar v: p;\nbegin\nend.", 3, "e.pas[3]Fatal error(3): "},
+    {"program x;\nprocedure p; inline;\nbegin\nend.", 19, "e.pas[2]Fatal error(9): "},
+    {"program x;\nfunction f: integer; forward;\nfunction f: char;\nbegin\nend;\nbegin\nend.", 17, "e.pas[3]Fatal error(36): "},
+    {"unit u;\ninterface\nprocedure p;\nimplementation\nend.", 3, "e.pas[5]Syntax error(37): "},
+};
+
+TEST(DeclarationFailures, ArrowStandsUnderTheSymbolReportedAt) {
+  for (const Position& p : positions) {
+    SCOPED_TRACE(p.source);
+    testsupport::TempDir dir;
+    testsupport::RunResult r = compile(dir, {p.source, {}, 1, false});
+    std::string marker = "\r\n" + std::string(p.column - 1, ' ') + "\x81\xaa\r\n" + p.message;
+    EXPECT_NE(r.err.find(marker), std::string::npos) << r.err;
+  }
+}
+
 // A correct completion of a FORWARD routine, with and without its list, and
 // FORWARD and EXTERNAL in any letter case, compile without a message.
 TEST(DeclarationFailures, ForwardCompletionsAreAccepted) {
