@@ -225,7 +225,10 @@ void line(Assembler& a, const std::string& text) {
     std::string name = c.next().text;
     c.next();
     bool exported = c.accept(':');
-    defineSymbol(a, name, SymKind::Label, labelHere(a, 0, Dist::Near), false);
+    // "name:\tRS\tn" is a variable of the alternative syntax: it has no
+    // distance, and a bare reference to it is a memory operand.
+    Dist d = c.isName("RS") ? Dist::None : Dist::Near;
+    defineSymbol(a, name, SymKind::Label, labelHere(a, 0, d), false);
     if (exported) {
       Symbol& s = symbolFor(a, name);
       s.isPublic = true;

@@ -179,7 +179,8 @@ Term symbolTerm(Assembler& a, Cursor& c, const std::string& name) {
   }
   Term t;
   t.v = referenceSymbol(a, name);
-  t.mem = t.v.size > 0 && !t.v.segOf;
+  bool variable = t.v.base == Base::Segment && t.v.dist == Dist::None;  // data, maybe of no declared size
+  t.mem = (t.v.size > 0 || variable) && !t.v.segOf;
   return t;
 }
 
