@@ -187,8 +187,10 @@ void segmentDirective(Assembler& a, const std::string& name, Cursor& c) {
 
 // CSEG, DSEG and ESEG of the alternative syntax: a segment becomes current
 // without being nested, with the attributes of the standard code, data and
-// far segments.
+// far segments. A file in that syntax has no JUMPS line but writes its
+// conditional jumps straight to targets at any distance, so they extend.
 void simpleSegment(Assembler& a, const std::string& name, const std::string& word, Cursor& c) {
+  a.jumps = true;
   int index = segmentNamed(a, name, true);
   Segment& s = a.segments[static_cast<std::size_t>(index)];
   if (s.definedPass != a.pass) {
