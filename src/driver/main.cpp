@@ -1,3 +1,10 @@
+#include <csignal>
+
 #include "driver/driver.h"
 
-int main(int argc, char** argv) { return tolvane::runCompiler(argc, argv); }
+int main(int argc, char** argv) {
+  // A write to a pipe whose reader is gone fails like any other write, with
+  // the run-time error report and its exit code, instead of killing the run.
+  std::signal(SIGPIPE, SIG_IGN);
+  return tolvane::runCompiler(argc, argv);
+}

@@ -204,6 +204,23 @@ TEST_F(DriverProcess, ConsoleWriteFailureIsARunTimeError) {
   EXPECT_EQ(r.exitCode, 101);
 }
 
+TEST_F(DriverProcess, ClosedPipeOnTheAssemblerTextIsARunTimeError) {
+  // The assembler text goes to the standard output, a pipe whose reader is
+  // gone; there is more of it than a pipe holds, so writing it must fail. The
+  // compiler runs with the default action of SIGPIPE, as from a shell.
+  std::string source = "program x;\r\n";
+  for (int i = 0; i < 300000; ++i) source += "{c}\r\n";
+  put("big.pas", source + "begin\r\nend.\r\n");
+  RunResult r = testsupport::runProgram(
+      {"/bin/bash", "-c", "set -o pipefail; env --default-signal=PIPE \"$0\" <big.pas | true",
+       bin + "/tolvane"},
+      "", work);
+  EXPECT_EQ(r.exitCode, 101);
+  const std::string report = "Run time error 101 at 0000:0000\r\n";
+  ASSERT_GE(r.err.size(), report.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - report.size()), report);
+}
+
 // The error table of the copied compiler replaced: what a run prints when the
 // source is missing shows how the table was read.
 struct TableCase {
