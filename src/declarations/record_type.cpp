@@ -21,6 +21,15 @@ struct RecordContext {
   bool allowForward;
 };
 
+constexpr long maxRecordSize = 32767;
+
+// An offset or size inside a record; beyond the 16-bit range the record is
+// too large (an alignment that passed the range shows as a negative offset).
+std::int16_t checkedOffset(long offset) {
+  if (offset < 0 || offset > maxRecordSize) error(19, fatal);
+  return static_cast<std::int16_t>(offset);
+}
+
 void raiseAlign(Structure* record, const Structure* t) {
   record->align = std::max(record->align, t->align);
 }
@@ -59,7 +68,7 @@ std::int16_t fieldGroup(const RecordContext& r, std::int16_t offset) {
   for (Identifier* f = first; f != nullptr; f = f->next) {
     f->type = t;
     f->offset = offset;
-    offset = static_cast<std::int16_t>(offset + t->size);
+    offset = checkedOffset(long{offset} + t->size);
   }
   return offset;
 }
@@ -86,7 +95,7 @@ Structure* variantTag(const RecordContext& r, std::int16_t& offset) {
   raiseAlign(r.record, tag);
   alignCounter(tag, false, offset);
   addField(r.record, name, tag, offset);
-  offset = static_cast<std::int16_t>(offset + tag->size);
+  offset = checkedOffset(long{offset} + tag->size);
   getsym();
   return tag;
 }
@@ -151,7 +160,7 @@ std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*&
   }
   std::int16_t end = offset;
   variants = sym == Sym::caseSym ? variantPart(r, offset, end) : nullptr;
-  return roundUp(end, r.record->align);
+  return checkedOffset(roundUp(end, r.record->align));
 }
 
 }  // namespace

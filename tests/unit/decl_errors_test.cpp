@@ -67,6 +67,10 @@ const std::vector<Failure> failures = {
     {"program x;\ntype t = string [0];\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype t = array [integer] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype t = array [1..200] of array [1..200] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    // a record beyond 32767 bytes, by its fixed part, a variant or the rounding of its end
+    {"program x;\ntype r = record a, b: array [1..20000] of char end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype r = record a: integer; case integer of 1: (b: array [1..32766] of char) end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype r = record a: array [1..32767] of char; case t: integer of 1: () end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype t = 1.5..2;\nbegin\nend.", {"e.pas[2]Fatal error(29): "}, 1, false},
     {"program x;\ntype t = 'a'..10;\nbegin\nend.", {"e.pas[2]Fatal error(30): "}, 1, false},
     {"program x;\ntype t = 10..1;\nbegin\nend.", {"e.pas[2]Fatal error(31): "}, 1, false},
