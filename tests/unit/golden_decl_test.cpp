@@ -30,6 +30,16 @@ const std::vector<GoldenCase> cases = {
     {{"decls"}, {"decls.pas"}, "decls.asm"},
     {{"UTIL"}, {"UTIL.pas"}, "UTIL.asm"},
     {{"usesu"}, {"usesu.pas", "UTIL.pas"}, "usesu.asm"},
+    // every form of type, constants with their data, HUGE variables in far
+    // segments, FORWARD, EXTERNAL, nested routines, results, procedural
+    // and copied value parameters
+    {{"types"}, {"types.pas"}, "types.asm"},
+    {{"-R", "types"}, {"types.pas"}, "types-R.asm"},
+    // a unit exporting a real constant, a string constant and a HUGE variable
+    {{"-J", "GEO"}, {"GEO.pas"}, "GEO-J.asm"},
+    {{"-R", "GEO"}, {"GEO.pas"}, "GEO-R.asm"},
+    // its interface read: the string's data written, the real's not
+    {{"-G", "usegeo"}, {"usegeo.pas", "GEO.pas"}, "usegeo-G.asm"},
 };
 
 TEST(GoldenDeclarations, WholeFilesMatch) {
