@@ -2,6 +2,7 @@
 
 #include "asmout/frames.h"
 #include "asmout/framework.h"
+#include "asmout/labels.h"
 #include "declarations/structure.h"
 #include "declarations/types.h"
 #include "diagnostics/report.h"
@@ -115,7 +116,7 @@ std::string asmName(Identifier* ident) {
     operand.segReg = rSS;
     return base;
   }
-  return cut("_" + decimal(ident->labelNo) + "_" + std::string(name));
+  return cut(labelName(ident->labelNo) + "_" + std::string(name));
 }
 
 void setOperand(const EvalTree* node, bool viaPointer) {

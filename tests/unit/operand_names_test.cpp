@@ -35,6 +35,16 @@ TEST_F(OperandNames, NamesAreCutTo31Characters) {
   EXPECT_EQ(asmName(nested), "_1234_" + name31.substr(0, 25));
 }
 
+// Label numbers past 32767 are spelled unsigned (labels.h); the names of
+// nested routines and local constants, built from them, follow suit so that
+// they stay valid assembler names.
+TEST_F(OperandNames, NestedNamesPastTheSignedRangeStayValid) {
+  Identifier* nested = ident("INNER", IdClass::procedure, 2);
+  nested->labelNo = static_cast<std::int16_t>(40000);
+  EXPECT_EQ(asmName(nested), "_40000_INNER");
+  EXPECT_EQ(labelName(static_cast<std::int16_t>(nested->labelNo + 1)), "_40001");
+}
+
 TEST_F(OperandNames, LevelOneNameResetsTheOperandBase) {
   operand.segReg = rSS;
   operand.bracketOpen = true;
