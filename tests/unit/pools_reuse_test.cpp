@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "declarations/constant.h"
 #include "declarations/structure.h"
@@ -56,8 +58,14 @@ TEST_F(Pools, EveryKindKeepsItsOwnCounters) {
   expectCounts(PoolKind::evalTree, 0, 0, 0);
   expectCounts(PoolKind::structure, 0, 0, 0);
   // Routine links are uncounted.
+  const auto before = poolCounters;
   disposeRoutineLink(allocRoutineLink());
   expectCounts(PoolKind::identifier, 0, 1, 1);
+  for (int k = 0; k < poolKindCount; ++k) {
+    EXPECT_EQ(poolCounters[k].n, before[k].n) << k;
+    EXPECT_EQ(poolCounters[k].max, before[k].max) << k;
+    EXPECT_EQ(poolCounters[k].total, before[k].total) << k;
+  }
 }
 
 TEST_F(Pools, ReusedConstantGetsDataLabelResetOnly) {
@@ -121,6 +129,22 @@ TEST_F(Pools, ReleasingARecordTypeReleasesItsWholeFieldTree) {
   disposeStructure(array);
   EXPECT_EQ(poolStats(PoolKind::identifier).n, 1);
   EXPECT_EQ(field->name->view(), "X");
+}
+
+// The fields go left subtree, right subtree, then the node: for the tree
+// M(D(A, F), T(-, W)) the releases are A F D W T M, so the free list hands
+// them out again as M T W D F A.
+TEST_F(Pools, FieldTreeIsReleasedLeftRightThenNode) {
+  Structure* record = allocStructure();
+  record->form = Form::record;
+  record->fields = nullptr;
+  std::map<std::string, Identifier*> fields;
+  for (std::string name : {"M", "D", "T", "A", "F", "W"}) {
+    fields[name] = newIdentifier(name, IdClass::field, nullptr);
+    insertField(fields[name], record->fields);
+  }
+  disposeStructure(record);
+  for (std::string name : {"M", "T", "W", "D", "F", "A"}) EXPECT_EQ(allocIdentifier(), fields[name]) << name;
 }
 
 TEST_F(Pools, CountersWrapAt16Bits) {

@@ -57,6 +57,39 @@ TEST_F(Scopes, LabelsAreFinalisedLatestFirstByState) {
   EXPECT_EQ(lookupIdentifier("10", warning), nullptr);
 }
 
+// Labels go first, then the identifiers, then the types, each list from its
+// head: the messages come in that order, and the pool's free list (last
+// released first) shows the release order, a record's field last of all.
+TEST_F(Scopes, LabelsThenIdentifiersThenTypesEachFromItsHead) {
+  currentLevel = 1;
+  ScopeSave save;
+  openScope(save);
+  Structure* record = allocStructure();
+  record->form = Form::record;
+  record->fields = nullptr;
+  Identifier* field = newIdentifier("F", IdClass::field, nullptr);
+  insertField(field, record->fields);
+  Identifier* first = declareRoutine("FIRST", areaPrivate, false, true);
+  Identifier* label = declareLabel("10", 0);
+  Identifier* second = declareRoutine("SECOND", areaPrivate, false, true);
+  closeScope(save);
+
+  std::string out = output();
+  std::size_t labelAt = out.find("Warning(49): (10)");
+  std::size_t secondAt = out.find("Syntax error(37): (SECOND)");
+  std::size_t firstAt = out.find("Syntax error(37): (FIRST)");
+  ASSERT_NE(labelAt, std::string::npos) << out;
+  ASSERT_NE(secondAt, std::string::npos) << out;
+  ASSERT_NE(firstAt, std::string::npos) << out;
+  EXPECT_LT(labelAt, secondAt);
+  EXPECT_LT(secondAt, firstAt);
+
+  EXPECT_EQ(allocIdentifier(), field);
+  EXPECT_EQ(allocIdentifier(), first);
+  EXPECT_EQ(allocIdentifier(), second);
+  EXPECT_EQ(allocIdentifier(), label);
+}
+
 TEST_F(Scopes, RoutineStillForwardIsError37) {
   currentLevel = 1;
   ScopeSave save;
