@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "process.h"
 
@@ -27,8 +28,11 @@ void build(const TempDir& dir, const std::string& name) {
   ASSERT_EQ(ln.exitCode, 0) << ln.out << ln.err;
 }
 
-RunResult run(const TempDir& dir, const std::string& name) {
-  return runProgram({binFile("tolvane-run"), "--max-seconds=10", name + ".EXE"}, "", dir.path());
+RunResult run(const TempDir& dir, const std::string& name, const std::vector<std::string>& args = {},
+              const std::string& input = "") {
+  std::vector<std::string> argv{binFile("tolvane-run"), "--max-seconds=10", name + ".EXE"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, input, dir.path());
 }
 
 // The address of a public of the program, "SSSS:OOOO", from the link map.
@@ -74,6 +78,40 @@ TEST(RuntimeHeap, SizesPlacementMergingAndDoubleDispose) {
   RunResult r = run(dir, "HEAP");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "-4 -8 -12 -16 -24 \r\n0 0 204 -32 \r\n");
+}
+
+// Line 1: OUT.TXT is empty while its 512-byte buffer fills, holds 512 bytes
+// after the 513th, and all 613 after CLOSE. Line 2: writing and flushing a
+// file open for reading (105), reading one open for writing (104), reading
+// and flushing a closed one (103), a record never assigned (102; CLOSE makes
+// it closed, 103), RESET of a missing file (2), of a missing directory and
+// REWRITE there (3), eofFile of a filled buffer (0). Line 3: while code 2 is
+// pending, REWRITE, WRITE, CLOSE and RESET do nothing and READ gives Ctrl-Z;
+// the first code is the one read; the file whose CLOSE was skipped is still
+// open. Then halt(263): OUTPUT is flushed, the exit code is 7, the buffers of
+// FLUSH.TXT (after flushFile) and LOST.TXT are lost.
+TEST(RuntimeFiles, BufferingStateCodesStickyErrorsAndHalt) {
+  TempDir dir;
+  build(dir, "FILES");
+  dir.write("OLD.TXT", "old contents, longer than the new");
+  RunResult r = run(dir, "FILES");
+  EXPECT_EQ(r.exitCode, 7) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "0 512 613 0 \r\n"
+            "105 105 104 103 103 102 102 0 103 2 3 3 0 \r\n"
+            "2 26 0\r\n"
+            "E");
+  std::string digits;
+  for (int i = 0; i < 60; ++i) digits.append("0123456789");
+  std::string out = digits.substr(0, 500);
+  out.append(12, 'x').append("y").append(digits, 0, 100);
+  EXPECT_EQ(dir.read("OUT.TXT"), out);
+  EXPECT_EQ(dir.read("NEW.TXT"), "");
+  EXPECT_FALSE(dir.exists("STICKY.TXT"));
+  EXPECT_EQ(dir.read("FLUSH.TXT"), "abc");
+  EXPECT_EQ(dir.read("LOST.TXT"), "");
+  EXPECT_EQ(dir.read("OLD.TXT"), "new");
 }
 
 }  // namespace
