@@ -107,6 +107,44 @@ TEST_F(DeclLayout, VariantLabelsAreSortedWithTheirEndOffsets) {
   EXPECT_EQ(type("V")->size, 6);
 }
 
+TEST_F(DeclLayout, ConstantValuesSignsAndDataLabels) {
+  read("const k = 5; m = -maxint; p = +m; r = 2.5; s = -r; t = -s; c = 'x'; e = -k;");
+  getsym();
+  constDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  auto constant = [](const char* name) { return lookupLocal(name)->value; };
+  for (auto [name, ordinal] : {std::pair{"K", 5}, {"M", -32767}, {"P", -32767}, {"C", 'x'}, {"E", -5}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(constant(name).ordinal, ordinal);
+  }
+  // a negated real has a text of its own; the one it came from keeps its sign
+  for (auto [name, text] : {std::pair{"R", " 2.5"}, {"S", "-2.5"}, {"T", " 2.5"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(constant(name).text, nullptr);
+    EXPECT_EQ(constant(name).text->view(), text);
+  }
+  EXPECT_NE(constant("S").text, constant("R").text);
+  // every declared constant has a data label of its own, one after the other
+  int first = constant("K").dataLabel;
+  int i = 0;
+  for (const char* name : {"K", "M", "P", "R", "S", "T", "C", "E"}) EXPECT_EQ(constant(name).dataLabel, first + i++) << name;
+  resetScanner();
+
+  // Inside a routine a constant takes an outer constant of its own name for
+  // its value, and a second label for its name.
+  ScopeSave scope;
+  openScope(scope);
+  currentLevel = 2;
+  read("const k = -k;");
+  getsym();
+  constDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  const Identifier* inner = lookupLocal("K");
+  EXPECT_EQ(inner->value.ordinal, -5);
+  EXPECT_EQ(inner->labelNo, inner->value.dataLabel + 1);
+  closeScope(scope);
+}
+
 // Reads a heading at the current level and answers the routine.
 Identifier* heading() {
   routineHeading(false);
