@@ -33,7 +33,9 @@ std::int16_t newLabel(int n) {
 }
 
 std::string labelName(std::int16_t number) {
-  return "_" + decimal(static_cast<std::uint16_t>(number));
+  std::string name = "_";
+  name += decimal(static_cast<std::uint16_t>(number));
+  return name;
 }
 
 void writeLabel(std::int16_t number) { emitText(labelName(number)); }

@@ -1,5 +1,7 @@
 #include "codegen/operand.h"
 
+#include <utility>
+
 #include "asmout/frames.h"
 #include "asmout/framework.h"
 #include "asmout/labels.h"
@@ -107,7 +109,9 @@ std::string asmName(Identifier* ident) {
   if (ident->level <= 1) {
     operand.segReg = rDS;
     operand.bracketOpen = false;
-    return cut("_" + std::string(name));
+    std::string text = "_";
+    text += name;
+    return cut(std::move(text));
   }
   if (ident->idClass == IdClass::variable) {
     std::string base = frameBase(ident);
@@ -152,7 +156,8 @@ std::string asmDataSpec(int size, int extra) {
   int off = operand.baseOffset + extra;
   int sc = sizeClass(size);
   if (sc == 0) systemError("asmDataSpec");
-  std::string offText = off > 0 ? "+" + decimal(off) : decimal(off);
+  std::string offText = decimal(off);
+  if (off > 0) offText.insert(0, 1, '+');
   const std::string& base = operand.baseText;
   if (altSyntax) {
     if (off == 0) return base + std::string(sizeSuffix[sc]);
