@@ -1,5 +1,7 @@
 // Opening the files of a run: OUTPUT on the console, the main source and the
 // assembler file.
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "diagnostics/report.h"
@@ -33,9 +35,19 @@ void openMainSource() {
   }
 }
 
+// Whether `name` is the file the main source is read from: creating the
+// assembler file over it would empty the source before it is read.
+bool isTheSource(const std::string& name) {
+  struct stat out, in;
+  return !name.empty() && stat(name.c_str(), &out) == 0 && fstat(sourceFile->handle, &in) == 0 &&
+         S_ISREG(in.st_mode) && out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
 void openAssemblerFile() {
+  constexpr std::uint16_t accessDenied = 5;
   assignFile(assemblerFile, outputName);
-  rewriteFile(assemblerFile);
+  if (isTheSource(outputName)) ioResult = accessDenied;
+  else rewriteFile(assemblerFile);
   ioCheck();
 }
 

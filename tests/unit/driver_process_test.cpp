@@ -196,6 +196,26 @@ TEST_F(DriverProcess, AssemblerFileThatCannotBeCreated) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(DriverProcess, AssemblerFileOverTheSourceIsRefused) {
+  // The source prog.asm gives the output prog.asm: creating it would empty
+  // the source before it is read. That is refused as access denied.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"prog.asm"}, "prog.asm"},
+      {{"-Oprog.pas", "prog"}, "prog.pas"},
+      {{"-Olink.pas", "prog"}, "prog.pas"},
+  };
+  for (const auto& [args, source] : cases) {
+    SCOPED_TRACE(args.front());
+    put(source);
+    std::filesystem::remove(std::filesystem::path(work) / "link.pas");
+    std::filesystem::create_symlink(source, std::filesystem::path(work) / "link.pas");
+    RunResult r = run(args);
+    EXPECT_EQ(r.err, "Run time error 005 at 0000:0000\r\n");
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_EQ(dir.read("work/" + source), program) << "the source is untouched";
+  }
+}
+
 TEST_F(DriverProcess, ConsoleWriteFailureIsARunTimeError) {
   // The banner goes to the console, the standard error, here a full device.
   // No input: the run stops before it reads any.
