@@ -28,6 +28,7 @@ void copyValueParameters(Identifier* routine) {
   for (Identifier* p = routine->params; p != nullptr; p = p->next) {
     if (p->idClass != IdClass::variable || p->formal || fitsInRegisters(p->type)) continue;
     alignCounter(p->type, false, localSize);
+    checkFrameRoom(p->type->size);
     localSize = static_cast<std::int16_t>(localSize + p->type->size);
     emitValueParamCopy(p->type->size, -localSize, p->address);
     p->address = static_cast<std::int16_t>(-localSize);

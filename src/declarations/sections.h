@@ -21,6 +21,10 @@ Structure* simpleType();
 Structure* arrayType(bool huge, bool packed, bool allowForward);
 Structure* recordType(bool allowForward);
 
+// Before localSize grows by size bytes of a routine's frame: a frame beyond
+// 32767 bytes is error 19 (its offsets would leave the 16-bit range).
+void checkFrameRoom(int size);
+
 // A type record taken from its pool with every field the forms read reset.
 Structure* newStructure(Form form, int size, int align);
 

@@ -13,6 +13,8 @@ namespace tolvane {
 
 namespace {
 
+constexpr long maxFrameSize = 32767;
+
 // The names of one group, in declaration order; answers the first.
 Identifier* variableNames(Identifier*& last) {
   Identifier* first = nullptr;
@@ -44,6 +46,7 @@ void variableGroup() {
   alignGroup(t, emit);
   if (currentLevel > 1 && t->huge) error(57, syntaxError);
   for (Identifier* v = first; v != nullptr; v = v->next) {
+    if (currentLevel > 1) checkFrameRoom(t->size);
     v->type = t;
     v->address = static_cast<std::int16_t>(-(localSize + t->size));
     if (emit) emitGlobalVariable(t, v);
@@ -55,6 +58,11 @@ void variableGroup() {
 }
 
 }  // namespace
+
+void checkFrameRoom(int size) {
+  // an alignment that passed the range has made the counter negative
+  if (localSize < 0 || long{localSize} + size > maxFrameSize) error(19, fatal);
+}
 
 void varDeclarations() {
   do {

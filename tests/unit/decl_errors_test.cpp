@@ -83,6 +83,10 @@ const std::vector<Failure> failures = {
     // variables and routines
     {"program x;\nvar a: integer;\n    a: char;\nbegin\nend.", {"e.pas[3]Syntax error(4): ", "(A)"}, 1, true},
     {"program x;\nprocedure p;\nvar h: huge array [1..10] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
+    // a frame beyond 32767 bytes, by its locals or by the copy of a value parameter
+    {"program x;\nprocedure p;\nvar a, b: array [1..20000] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(19): "}, 1, false},
+    {"program x;\nprocedure p;\nvar a: array [1..32767] of char;\n    i: integer;\nbegin\nend;\nbegin\nend.", {"e.pas[4]Fatal error(19): "}, 1, false},
+    {"program x;\ntype t = array [1..30000] of char;\nprocedure p(s: t);\nvar a: array [1..5000] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[6]Fatal error(19): "}, 1, false},
     {"program x;\ntype h = huge array [1..10] of char;\nfunction f: h; forward;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
     {"program x;\nprocedure p;\nbegin\nend;\nprocedure p;\nbegin\nend;\nbegin\nend.", {"e.pas[5]Fatal error(4): ", "(P)"}, 1, false},
     {"program x;\nprocedure p; inline;\nbegin\nend.", {"e.pas[2]Fatal error(9): "}, 1, false},
