@@ -53,11 +53,15 @@ class InstructionBudget {
   }
 
  private:
-  static void hook(uc_engine*, std::uint64_t, std::uint32_t, void* self) {
+  // IP is not kept up to date inside a code hook; the instruction's linear
+  // address, which the hook is given, is.
+  static void hook(uc_engine*, std::uint64_t linearAddress, std::uint32_t, void* self) {
     auto* b = static_cast<InstructionBudget*>(self);
     if (++b->count_ <= b->max_) return;
-    b->outcome_.end(kExitBudget, "instruction budget of " + std::to_string(b->max_) +
-                                     " exceeded at " + address(b->m_.reg(Reg::cs), b->m_.reg(Reg::ip)));
+    std::uint16_t cs = b->m_.reg(Reg::cs);
+    auto ip = static_cast<std::uint16_t>(linearAddress - std::uint64_t{cs} * 16);
+    b->outcome_.end(kExitBudget,
+                    "instruction budget of " + std::to_string(b->max_) + " exceeded at " + address(cs, ip));
     uc_emu_stop(b->m_.engine());
   }
   Machine& m_;

@@ -45,6 +45,7 @@ TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
   dir.write("secret.txt", "secret");
   dir.write("c/In.Txt", "inside");
   std::filesystem::create_symlink(dir.file("secret.txt"), dir.file("c/link.txt"));
+  std::filesystem::create_directory_symlink(dir.path(), dir.file("c/up"));
   const std::string hostPath = dir.file("secret.txt");
   const PathCase cases[] = {
       {"r", "in.txt", "inside"},
@@ -61,6 +62,17 @@ TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
       {"c", "sub\\new.txt", "done"},
       {"c", "nul", "done"},
       {"c", "CON", "writtendone"},
+      {"r", "C:..", "error 0003"},
+      {"r", "C:..\\secret.txt", "error 0003"},
+      {"r", "c:/../secret.txt", "error 0003"},
+      {"r", "\\\\server\\..\\..\\secret.txt", "error 0003"},
+      {"r", "...\\secret.txt", "error 0003"},
+      {"r", "in.txt:x", "error 0003"},
+      {"r", "up\\secret.txt", "error 0003"},      // a link to a directory is not followed
+      {"r", "\x83\\..\\..\\secret.txt", "error 0003"},  // 83h 5Ch is one character
+      {"r", "aux", "error 0005"},
+      {"r", "prn.txt", "error 0005"},
+      {"r", "sub\\nul.dat", ""},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.name);
@@ -121,6 +133,12 @@ TEST(Runner, FaultsNameTheFaultingInstruction) {
   // BEHAVE.COM's PSP is at 0104h; "div cx" lies at 0155h, the FF FF bytes at 0191h.
   EXPECT_NE(run({program("BEHAVE.COM"), "d"}, dir.path()).err.find("at 0104:0155"), std::string::npos);
   EXPECT_NE(run({program("BEHAVE.COM"), "i"}, dir.path()).err.find("at 0104:0191"), std::string::npos);
+  // The endless "jmp forever" at 0195h is where both budgets stop it.
+  for (const char* budget : {"--max-instructions=5000", "--max-seconds=0.2"}) {
+    SCOPED_TRACE(budget);
+    EXPECT_NE(run({budget, program("BEHAVE.COM"), "l"}, dir.path()).err.find("exceeded at 0104:0195\n"),
+              std::string::npos);
+  }
 }
 
 TEST(Runner, StandardInputIsHandleZero) {
