@@ -101,8 +101,10 @@ Allocation Arena::resize(std::uint16_t segment, std::uint16_t paragraphs) {
     if (n.owner != 0) break;
     available += n.size + 1u;
   }
-  if (paragraphs > available) return {kErrNoMemory, 0, static_cast<std::uint16_t>(available)};
+  // As under MS-DOS, a grow that does not fit still takes the free blocks
+  // that follow: the block ends as large as it could be made.
   if (paragraphs > b.size && !absorbFree(b)) return {kErrArenaTrashed, 0, 0};
+  if (paragraphs > available) return {kErrNoMemory, 0, static_cast<std::uint16_t>(available)};
   split(b, paragraphs);
   return {0, segment, 0};
 }

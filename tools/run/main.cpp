@@ -8,6 +8,13 @@
 #include "fatal.h"
 #include "runner.h"
 
+// libunicorn keeps the bitmap of a code page that the program writes to
+// and never frees it: a leak of the library's, not of ours.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace {
 
 constexpr const char* kHelp =

@@ -40,7 +40,7 @@ TEST_F(ArenaTest, FreeNeighboursAreJoinedForALargerRequest) {
   EXPECT_EQ(arena.sizeOf(c), 0x100);
 }
 
-TEST_F(ArenaTest, TooLargeRequestsReportTheLargestAndChangeNothing) {
+TEST_F(ArenaTest, TooLargeRequestsReportTheLargest) {
   std::uint16_t a = take(0x100);
   take(0x100);
   Allocation big = arena.allocate(0xFFFF, kOwner);
@@ -50,8 +50,11 @@ TEST_F(ArenaTest, TooLargeRequestsReportTheLargestAndChangeNothing) {
   Allocation grow = arena.resize(take(0x10), 0x101);  // 10h, its MCB and the EFh after it
   EXPECT_EQ(grow.error, kErrNoMemory);
   EXPECT_EQ(grow.largest, 0x100);
-  EXPECT_EQ(arena.sizeOf(a), 0x10);
-  EXPECT_EQ(take(0xEF), a + 0x11);  // the hole is still there
+  // A failed allocation changes nothing; a failed resize, as under MS-DOS,
+  // leaves the block as large as it could grow, so the hole is gone.
+  EXPECT_EQ(arena.sizeOf(a), 0x100);
+  EXPECT_EQ(m.byte(linear(a - 1, 0)), 'M');
+  EXPECT_EQ(take(0x10), a + 0x101 + 0x101);  // the first fit lies after the other block
 }
 
 TEST_F(ArenaTest, ResizeGrowsIntoFreeSpaceAndShrinks) {
