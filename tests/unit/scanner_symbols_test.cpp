@@ -110,6 +110,20 @@ TEST_F(ScannerTest, LongLineIsReadInPiecesUnderOneLineNumber) {
   EXPECT_EQ(lineNumber, 2);
 }
 
+TEST_F(ScannerTest, LongLineIsNotCutInsideADoubleByteCharacter) {
+  // Columns 254 and 255 hold one double-byte character whose second byte is
+  // "}": the piece ends before it, so it is neither parted from its lead byte
+  // in a string constant nor taken for the end of a comment.
+  const std::string a252(252, 'a');
+  const std::string ma = "\x83\x7d";
+  EXPECT_EQ(scan("'" + a252 + ma + "'", 1), std::vector<Token>{str(a252 + " " + ma)});
+  EXPECT_EQ(scan("{" + a252 + ma + " x} y", 1), std::vector<Token>{ident("Y")});
+  // Pairs before the cut count whole: 126 characters fill columns 2-253.
+  std::string pairs;
+  for (int i = 0; i < 126; ++i) pairs += ma;
+  EXPECT_EQ(scan("'" + pairs + ma + "'", 1), std::vector<Token>{str(pairs + " " + ma)});
+}
+
 TEST_F(ScannerTest, EchoCopiesEachLineAsRead) {
   echoSource = true;
   std::string longLine(300, 'x');
