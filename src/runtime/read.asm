@@ -162,7 +162,8 @@ RT@SIGNAT	endp
 
 ; _READ@INT: AX := the next integer: blanks and line ends skipped, an
 ; optional sign, decimal digits, -32768 to 32767. Anything else sets 106
-; and gives 0; the byte after the number is not taken.
+; and gives 0; the digits of a number out of range are all taken, the byte
+; after the number is not.
 __READ@INT	proc	far
 	push	bp
 	mov	bp, sp
@@ -185,9 +186,9 @@ ri_next:
 	push	dx
 	imul	cx
 	pop	dx
-	jo	ri_bad
+	jo	ri_rest
 	sub	ax, di
-	jo	ri_bad
+	jo	ri_rest
 	mov	si, ax
 	jmp	short ri_next
 ri_end:
@@ -195,6 +196,10 @@ ri_end:
 	jnz	ri_done
 	neg	si
 	jno	ri_done
+	jmp	short ri_bad
+ri_rest:
+	call	far ptr RT@DIGITAT
+	jnc	ri_rest
 ri_bad:
 	mov	ax, BADNUMBER
 	call	far ptr RT@SETERR

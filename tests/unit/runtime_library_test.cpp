@@ -114,4 +114,40 @@ TEST(RuntimeFiles, BufferingStateCodesStickyErrorsAndHalt) {
   EXPECT_EQ(dir.read("OLD.TXT"), "new");
 }
 
+// Each value is followed by the code it left. Integers: signs, TABs and line
+// ends skipped, the bounds, out-of-range numbers taken whole (106), a sign
+// without digits (106, the blank after it not taken), a last number without
+// CR, then the end (100). Reals: fraction and exponent forms, 1.5E without
+// exponent digits (106, the E taken) and e5 (106, nothing taken). Characters:
+// the line end as CR LF, Ctrl-Z and 100 past the end. Strings into a
+// destination of capacity 5 whose next byte (170) must survive: the rest of
+// the line dropped, empty lines, a last line without CR (100, length kept at
+// 77). A lone CR: given back by the string read, READLN does not take the
+// byte after it, and ends without error at the end of the file. eofFile is
+// 1 before Ctrl-Z, which READ still returns as a byte, and for an empty file.
+// Last, INPUT: the runner's standard input.
+TEST(RuntimeRead, NumbersCharactersLinesAndTheEndOfTheFile) {
+  TempDir dir;
+  build(dir, "READS");
+  dir.write("NUMS.TXT", "  12 -34\r\n\t+56\r\n-32768 32767 327680 -327691 + 7");
+  dir.write("REALS.TXT", "3.25 -1e3 .5 7. 1E-2 2.5e+2 -0 12345678901234567890123 1.5E e5");
+  dir.write("CHARS.TXT", "ab\r\nc");
+  dir.write("LINES.TXT", "hello world\r\nxy\r\n\r\nlast");
+  dir.write("CRONLY.TXT", "ab\rcd\rx\r");
+  dir.write("CTRLZ.TXT", "ab\x1a");
+  dir.write("EMPTY.TXT", "");
+  RunResult r = run(dir, "READS", {}, "42\r\nrest\r\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "12 0 -34 0 56 0 -32768 0 32767 0 0 106 0 106 0 106 7 0 0 100 0 100 \r\n"
+            "3.2500 0 -1000.0000 0 0.5000 0 7.0000 0 0.0100 0 250.0000 0 0.0000 0 "
+            " 1.2345678901E+22 0 0.0000 106 0.0000 106 \r\n"
+            "97 0 98 0 13 0 10 0 99 0 26 100 \r\n"
+            "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 77 100 170 \r\n"
+            "2 0 170 [ab]13 0 99 0 0 1 0 170 [x]0 26 100 \r\n"
+            "0 0 97 0 0 0 98 0 1 0 26 0 1 0 \r\n"
+            "42 0 0 [rest]\r\n");
+}
+
 }  // namespace
