@@ -4,8 +4,8 @@
 
 #include "declarations/constant.h"
 #include "declarations/sections.h"
-#include "declarations/type_report.h"
 #include "declarations/types.h"
+#include "diagnostics/report.h"
 #include "expressions/constant_parse.h"
 #include "pools/pools.h"
 #include "scanner/lexer.h"
@@ -115,7 +115,7 @@ VariantLabel* variantLabels(const VariantPart* part) {
   do {
     std::int16_t value = 0;
     Structure* type = parseOrdinalConstant(value);
-    if (!compatible(type, part->tagType)) reportTypes(34, type, part->tagType, fatal);
+    if (!compatible(type, part->tagType)) errorWithTypes(34, type, part->tagType, fatal);
     auto* label = new VariantLabel{value, 0, nullptr, nullptr};
     (first == nullptr ? first : last->next) = label;
     last = label;

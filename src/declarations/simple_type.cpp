@@ -2,7 +2,7 @@
 #include "declarations/constant.h"
 #include "declarations/sections.h"
 #include "declarations/types.h"
-#include "declarations/type_report.h"
+#include "diagnostics/report.h"
 #include "expressions/constant_parse.h"
 #include "scanner/lexer.h"
 #include "symbols/symtab.h"
@@ -44,7 +44,7 @@ Structure* enumeration() {
 // constant counts as a character.
 Structure* bound(std::int16_t& ordinal) {
   Structure* type = parseOrdinalConstant(ordinal);
-  if (!isOrdinal(type)) reportType(29, type, fatal);
+  if (!isOrdinal(type)) errorWithType(29, type, fatal);
   if (type->form == Form::stringConstant) type = charType;
   return type;
 }
@@ -56,7 +56,7 @@ Structure* subrange() {
   s->base = lowType;
   expectSym(Sym::dotDotSym, fatal);
   Structure* highType = bound(high);
-  if (lowType != highType) reportTypes(30, lowType, highType, fatal);
+  if (lowType != highType) errorWithTypes(30, lowType, highType, fatal);
   s->low = low;
   s->high = high;
   if (low > high) error(31, fatal);

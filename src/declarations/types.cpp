@@ -2,6 +2,7 @@
 
 #include "asmout/data.h"
 #include "diagnostics/report.h"
+#include "pools/dumps.h"
 #include "symbols/identifier.h"
 
 namespace tolvane {
@@ -30,6 +31,7 @@ Bounds scalarBounds(const Structure* t) {
   if (t == integerType) return {-32768, 32767, 0};
   if (t == charType) return {0, 255, 0};
   if (t->enumerated) return {0, t->lastConst->value.ordinal, 0};
+  dumpType(t);
   systemError("boundOfType #1");
 }
 
@@ -81,8 +83,7 @@ bool compatible(Structure* a, Structure* b) {
   return a == b;
 }
 
-// The type is not printed before the internal errors yet: the type dump
-// does not exist so far.
+// A type without bounds is printed before the internal error.
 Bounds boundOfType(Structure* t) {
   Bounds b{};
   if (t->form == Form::scalar) {
@@ -90,6 +91,7 @@ Bounds boundOfType(Structure* t) {
   } else if (t->form == Form::subrange) {
     b = {t->low, t->high, 0};
   } else {
+    dumpType(t);
     systemError("boundOfType #2");
   }
   b.count = static_cast<std::int16_t>(b.high - b.low + 1);

@@ -5,6 +5,7 @@
 
 #include "diagnostics/errortable.h"
 #include "driver/driver.h"
+#include "pools/dumps.h"
 #include "runtime/textfile.h"
 #include "scanner/source.h"
 
@@ -30,6 +31,13 @@ void messageHead(int n, int severity) {
   if (n >= 0 && n < messageCount && messageTable[static_cast<std::size_t>(n)]) {
     writeBytes(OUTPUT, *messageTable[static_cast<std::size_t>(n)]);
   }
+}
+
+// Ends the line before, then the label and the type's notation.
+void typeLine(std::string_view label, const Structure* type) {
+  writeLn(OUTPUT);
+  writeBytes(OUTPUT, label);
+  dumpType(type);
 }
 
 void endReport(int severity) {
@@ -72,6 +80,21 @@ void errorWithText(int n, std::string_view text, int severity) {
   endReport(severity);
 }
 
+void errorWithType(int n, const Structure* type, int severity) {
+  showPosition();
+  messageHead(n, severity);
+  typeLine("type = ", type);
+  endReport(severity);
+}
+
+void errorWithTypes(int n, const Structure* type1, const Structure* type2, int severity) {
+  showPosition();
+  messageHead(n, severity);
+  typeLine("type1 = ", type1);
+  typeLine("type2 = ", type2);
+  endReport(severity);
+}
+
 void errorExpected(std::string_view text, int severity) {
   showPosition();
   writeBytes(OUTPUT, "Syntax error(101): ");
@@ -94,6 +117,7 @@ void systemError(std::string_view routine) {
 }
 
 void fatalStop() {
+  if (debugOutput) symbolDump();
   closeFiles();
   halt(1);
 }

@@ -3,6 +3,7 @@
 // R+ and R- switch the range checks; T asks for the symbol dump.
 #include <string_view>
 
+#include "pools/dumps.h"
 #include "scanner/lexer.h"
 #include "scanner/lexer_parts.h"
 #include "scanner/source.h"
@@ -57,9 +58,11 @@ void directive(IncludeRequest& include) {
     case 'i': ioDirective(include); break;
     case 'R':
     case 'r': rangeDirective(); break;
+    case 'T':
+    case 't': symbolDump(); break;
     case '}':
     case '*': unreadch(); break;  // no letter: {$} and (*$*) end at their own bracket
-    default: break;  // T (the symbol dump, which comes with the debug dumps) and the rest
+    default: break;
   }
 }
 

@@ -22,7 +22,7 @@ const SwitchCase switchCases[] = {
     {"{$R} x", false, false},        {"(*$R*) x", false, false},
     {"{$R x} x", false, false},      {"{ $R+} x", false, false},
     {"{$} x", false, false},         {"(*$*) x", false, false},
-    {"{$T} x", false, false},        {"{$X+} x", false, false},
+    {"{$X+} x", false, false},
     {"{$R+}{$R-}{$I+$I-$I+} x", true, false},
 };
 
