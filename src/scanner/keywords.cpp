@@ -73,7 +73,7 @@ void initKeywords() {
   for (const Weight& w : weights) keywordWeight[static_cast<unsigned char>(w.letter)] = w.weight;
   keywordTable.fill(Keyword{CountedString<31>(" "), Sym::identSym});
   for (const KeywordEntry& k : keywords) {
-    keywordTable[static_cast<std::size_t>(keywordHash(k.text))] = Keyword{k.text, k.symbol};
+    keywordTable.at(static_cast<std::size_t>(keywordHash(k.text))) = Keyword{k.text, k.symbol};
   }
 }
 

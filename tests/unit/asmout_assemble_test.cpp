@@ -243,10 +243,8 @@ TEST_F(Assemble, EveryVariantIsAccepted) {
 
 // -R turns jumpsMode on, so conditional jumps name their target directly,
 // and that syntax has no JUMPS line: the assembler must lengthen a
-// conditional jump whose target is out of short reach. tolvane-asm does so
-// only after JUMPS and rejects this file ("jump out of range"); enable the
-// test when it does.
-TEST_F(Assemble, DISABLED_AlternativeSyntaxLongConditionalJump) {
+// conditional jump whose target is out of short reach.
+TEST_F(Assemble, AlternativeSyntaxLongConditionalJump) {
   altSyntax = jumpsMode = true;
   writeFileHeader();
   Identifier* p = routine("P", 1, areaPrivate, newLabel(3));
