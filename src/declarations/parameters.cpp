@@ -3,6 +3,7 @@
 #include "asmout/frames.h"
 #include "codegen/frame.h"
 #include "declarations/routines.h"
+#include "declarations/sections.h"
 #include "declarations/types.h"
 #include "diagnostics/report.h"
 #include "scanner/lexer.h"
@@ -36,17 +37,7 @@ Identifier* proceduralParameter() {
 Identifier* valueOrVarSection(Identifier*& last) {
   bool byReference = sym == Sym::varSym;
   if (byReference) getsym();
-  Identifier* first = nullptr;
-  do {
-    expectIdent(fatal);
-    Identifier* v = newIdentifier(id, IdClass::variable, nullptr);
-    v->formal = byReference;
-    getsym();
-    enterIdentifier(v);
-    v->next = nullptr;
-    (first == nullptr ? first : last->next) = v;
-    last = v;
-  } while (!missingSym(Sym::commaSym));
+  Identifier* first = variableNames(last, byReference);
   expectSym(Sym::colonSym, fatal);
   Structure* t = typeName();
   if (!byReference && t->huge) error(57, syntaxError);

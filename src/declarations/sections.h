@@ -3,6 +3,7 @@
 #pragma once
 
 #include "declarations/structure.h"
+#include "symbols/identifier.h"
 
 namespace tolvane {
 
@@ -24,6 +25,10 @@ Structure* recordType(bool allowForward);
 // Before localSize grows by size bytes of a routine's frame: a frame beyond
 // 32767 bytes is error 19 (its offsets would leave the 16-bit range).
 void checkFrameRoom(int size);
+
+// The names of one group of variables or parameters, entered in order with
+// the given formal flag; answers the first and sets last.
+Identifier* variableNames(Identifier*& last, bool formal);
 
 // A type record taken from its pool with every field the forms read reset.
 Structure* newStructure(Form form, int size, int align);

@@ -15,22 +15,6 @@ namespace {
 
 constexpr long maxFrameSize = 32767;
 
-// The names of one group, in declaration order; answers the first.
-Identifier* variableNames(Identifier*& last) {
-  Identifier* first = nullptr;
-  do {
-    expectIdent(fatal);
-    Identifier* v = newIdentifier(id, IdClass::variable, nullptr);
-    v->formal = false;
-    getsym();
-    enterIdentifier(v);
-    v->next = nullptr;
-    (first == nullptr ? first : last->next) = v;
-    last = v;
-  } while (!missingSym(Sym::commaSym));
-  return first;
-}
-
 // The padding before a global group goes where the group's storage goes.
 void alignGroup(const Structure* t, bool emit) {
   if (emit && !t->huge && roundUp(localSize, t->align) != localSize) openSegment(bssSegment);
@@ -39,7 +23,7 @@ void alignGroup(const Structure* t, bool emit) {
 
 void variableGroup() {
   Identifier* last = nullptr;
-  Identifier* first = variableNames(last);
+  Identifier* first = variableNames(last, false);
   expectSym(Sym::colonSym, fatal);
   Structure* t = parseType(false);
   bool emit = currentLevel <= 1 && currentArea != areaExternal;
@@ -58,6 +42,22 @@ void variableGroup() {
 }
 
 }  // namespace
+
+// The names of one group, in declaration order; answers the first.
+Identifier* variableNames(Identifier*& last, bool formal) {
+  Identifier* first = nullptr;
+  do {
+    expectIdent(fatal);
+    Identifier* v = newIdentifier(id, IdClass::variable, nullptr);
+    v->formal = formal;
+    getsym();
+    enterIdentifier(v);
+    v->next = nullptr;
+    (first == nullptr ? first : last->next) = v;
+    last = v;
+  } while (!missingSym(Sym::commaSym));
+  return first;
+}
 
 void checkFrameRoom(int size) {
   // an alignment that passed the range has made the counter negative
