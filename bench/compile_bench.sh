@@ -47,5 +47,5 @@ for blocks in 2000 4000 8000; do
   t1=$(now)
   lines=$(wc -l < "$work/bench.asm")
   awk -v n="$blocks" -v b="$bytes" -v l="$lines" -v a="$t0" -v z="$t1" 'BEGIN {
-    s = z - a; printf "%5d blocks: %9d source bytes, %8d assembler lines in %.3f s (%.1f MB/s)\n", n, b, l, s, b / s / 1e6 }'
+    s = z - a; printf "N = %5d: %9d source bytes, %8d assembler lines in %.3f s (%.1f MB/s)\n", n, b, l, s, b / s / 1e6 }'
 done
