@@ -4,6 +4,7 @@
 #include "asmout/frames.h"
 #include "asmout_fixture.h"
 #include "driver/predefined.h"
+#include "scanner/source.h"
 
 namespace tolvane {
 namespace {
@@ -62,11 +63,30 @@ TEST_F(Frames, NestedRoutinePopsItsStaticLink) {
   body(inner);
   inner->paramSize = 0;
   body(inner);
-  std::string all = output();
-  EXPECT_NE(all.find("\tret\t6\r\n"), std::string::npos);
-  EXPECT_NE(all.find("\tret\t2\r\n"), std::string::npos);
-  EXPECT_NE(all.find("_6_INNER\tendp\r\n"), std::string::npos);
-  EXPECT_EQ(firstParamOffset(inner), 6);
+  const std::vector<std::string> returns = {"\tret\t6", "\tret\t2"};
+  std::string expected = lines({"DEMO_TEXT\tsegment\tbyte public 'CODE'"});
+  for (const std::string& ret : returns) {
+    expected += lines({"_6_INNER\tproc\tnear", "\tpush\tbp", "\tmov\tbp, sp", "\tsub\tsp, _7", "\tnop", "_8:",
+                       "\tmov\tsp, bp", "_7\tequ\t0", "\tpop\tbp", ret, "_6_INNER\tendp", ""});
+  }
+  EXPECT_EQ(output(), expected);
+}
+
+// Where the static link and the first parameter sit, by distance of the
+// return address and by nesting.
+TEST_F(Frames, ParameterAndStaticLinkOffsets) {
+  struct Case {
+    int level;
+    std::uint8_t area;
+    int link, firstParam;
+  };
+  for (const Case& c : {Case{1, areaPrivate, 4, 4}, Case{1, areaExported, 6, 6}, Case{1, areaExternal, 6, 6},
+                        Case{2, areaPrivate, 4, 6}, Case{2, areaExported, 6, 8}, Case{3, areaPrivate, 4, 6}}) {
+    Identifier* r = routine("R", c.level, c.area);
+    EXPECT_EQ(staticLinkOffset(r), c.link) << "level " << c.level << " area " << int(c.area);
+    EXPECT_EQ(firstParamOffset(r), c.firstParam) << "level " << c.level << " area " << int(c.area);
+    EXPECT_EQ(isFarRoutine(r), c.area != areaPrivate);
+  }
 }
 
 TEST_F(Frames, ExportedFarProcedureInBothSyntaxes) {
@@ -88,15 +108,12 @@ TEST_F(Frames, ExportedFarProcedureInBothSyntaxes) {
 }
 
 TEST_F(Frames, AlternativePrivateProcedureHasOneColon) {
-  altSyntax = true;
+  altSyntax = jumpsMode = true;
   Identifier* p = routine("P", 1, areaPrivate, 10);
   openBodies({p});
   body(p);
-  std::string all = output();
-  EXPECT_NE(all.find("\r\n_P:\r\n"), std::string::npos);
-  EXPECT_NE(all.find("\tret\t\r\n"), std::string::npos);
-  EXPECT_EQ(all.find("proc"), std::string::npos);
-  EXPECT_EQ(all.find("endp"), std::string::npos);
+  EXPECT_EQ(output(), lines({"DEMO_TEXT\tCSEG", "_P:", "\tpush\tbp", "\tmov\tbp, sp", "\tsub\tsp, _11", "\tnop",
+                             "_12:", "\tmov\tsp, bp", "_11\tequ\t0", "\tpop\tbp", "\tret\t"}));
 }
 
 TEST_F(Frames, MainProgram) {
@@ -113,26 +130,58 @@ TEST_F(Frames, MainProgram) {
   EXPECT_TRUE(startRoutine->used);
 }
 
+// The whole file of "program demo; begin end." as the program structure
+// drives the writer: header, the storage of @mainStackFrame, the main
+// procedure with the line record of its empty statement under -G, the end.
 TEST_F(Frames, WholeFileOfAnEmptyProgram) {
-  jumpsMode = true;
-  Identifier* program = ident("DEMO", IdClass::program, 1);
-  program->area = areaExported;
-  program->labelNo = 0;
-  writeFileHeader();
-  emitGlobalVariable(&word, mainStackFrameIdent);
-  openBodies({program});
-  emitPrologue(1, program);
-  emitEpilogue(1, program);
-  writeFileEnd();
-  EXPECT_EQ(output(),
-            lines({"DEMO_TEXT\tsegment\tbyte public 'CODE'", "\tJUMPS", "DEMO_TEXT\tends", "",
-                   "_DATA\tsegment\tword public 'DATA'", "_DATA\tends", "", "DGROUP\tgroup\t_DATA, _BSS",
-                   "\tassume\tcs: DEMO_TEXT, ds: DGROUP", "_BSS\tsegment\tword public 'DATA'",
-                   "_@mainStackFrame\tdb\t2 dup (?)", "_BSS\tends", "", "DEMO_TEXT\tsegment\tbyte public 'CODE'",
-                   "\tJUMPS", "\tpublic\t_DEMO", "_DEMO\tproc\tfar", "\tpublic\t@", "@\tlabel\tfar", "\tpush\tbp",
-                   "\tmov\tbp, sp", "\tmov\tword ptr _@mainStackFrame, bp", "\tsub\tsp, _1", "_2:",
-                   "\tmov\tsp, bp", "_1\tequ\t0", "\tpop\tbp", "\tret\t", "_DEMO\tendp", "", "DEMO_TEXT\tends", "",
-                   "\tend"}));
+  struct Case {
+    bool alt, debug, jumps;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {false, false, true,
+       lines({"DEMO_TEXT\tsegment\tbyte public 'CODE'", "\tJUMPS", "DEMO_TEXT\tends", "",
+              "_DATA\tsegment\tword public 'DATA'", "_DATA\tends", "", "DGROUP\tgroup\t_DATA, _BSS",
+              "\tassume\tcs: DEMO_TEXT, ds: DGROUP", "_BSS\tsegment\tword public 'DATA'",
+              "_@mainStackFrame\tdb\t2 dup (?)", "_BSS\tends", "", "DEMO_TEXT\tsegment\tbyte public 'CODE'",
+              "\tJUMPS", "\tpublic\t_DEMO", "_DEMO\tproc\tfar", "\tpublic\t@", "@\tlabel\tfar", "\tpush\tbp",
+              "\tmov\tbp, sp", "\tmov\tword ptr _@mainStackFrame, bp", "\tsub\tsp, _1", "_2:", "\tmov\tsp, bp",
+              "_1\tequ\t0", "\tpop\tbp", "\tret\t", "_DEMO\tendp", "", "DEMO_TEXT\tends", "", "\tend"})},
+      {false, true, false,
+       lines({"\tifndef\t??version", "?debug\tmacro", "\tendm", "\tendif", "\t?debug\tS \"demo.pas\"",
+              "DEMO_TEXT\tsegment\tbyte public 'CODE'", "DEMO_TEXT\tends", "",
+              "_DATA\tsegment\tword public 'DATA'", "_DATA\tends", "", "DGROUP\tgroup\t_DATA, _BSS",
+              "\tassume\tcs: DEMO_TEXT, ds: DGROUP", "_BSS\tsegment\tword public 'DATA'",
+              "_@mainStackFrame\tdb\t2 dup (?)", "_BSS\tends", "", "DEMO_TEXT\tsegment\tbyte public 'CODE'",
+              "\tpublic\t_DEMO", "_DEMO\tproc\tfar", "\tpublic\t@", "@\tlabel\tfar", "\tpush\tbp",
+              "\tmov\tbp, sp", "\tmov\tword ptr _@mainStackFrame, bp", "\tsub\tsp, _1", "\t?debug\tL 3", "_2:",
+              "\tmov\tsp, bp", "_1\tequ\t0", "\tpop\tbp", "\tret\t", "_DEMO\tendp", "", "DEMO_TEXT\tends", "",
+              "\tend"})},
+      {true, true, true,
+       lines({"DEMO_TEXT\tCSEG", "_DATA\tDSEG", "DGROUP\tgroup\t_DATA, _BSS", "_BSS\tDSEG",
+              "_@mainStackFrame:\tRS\t2", "DEMO_TEXT\tCSEG", "_DEMO::", "@::", "\tpush\tbp", "\tmov\tbp, sp",
+              "\tmov\t[_@mainStackFrame].W, bp", "\tsub\tsp, _1", "\t?debug\tL 3", "_2:", "\tmov\tsp, bp",
+              "_1\tequ\t0", "\tpop\tbp", "\tretf\t", "\tend"})},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    altSyntax = c.alt;
+    debugRecords = c.debug;
+    jumpsMode = c.jumps;
+    displayName = "demo.pas";
+    lineNumber = 3;
+    Identifier* program = ident("DEMO", IdClass::program, 1);
+    program->area = areaExported;
+    program->labelNo = 0;
+    writeFileHeader();
+    emitGlobalVariable(&word, mainStackFrameIdent);
+    openBodies({program});
+    emitPrologue(1, program);
+    if (debugRecords) emitLineRecord();
+    emitEpilogue(1, program);
+    writeFileEnd();
+    EXPECT_EQ(output(), c.expected) << "alt " << c.alt << " debug " << c.debug << " jumps " << c.jumps;
+  }
 }
 
 TEST_F(Frames, MainProgramAlternativeWithoutFloat) {

@@ -72,6 +72,29 @@ TEST_F(Calls, ExternalDirectiveImportsOnceBeforeTheFirstCall) {
                              "\textrn\t_ALTEXT", "\tcall\t_ALTEXT"}));
 }
 
+// An EXTERNAL heading in an interface part is far, one inside a routine
+// needs its static link: the link comes first, then the import, then the call.
+TEST_F(Calls, ExternalDirectiveFarAndNested) {
+  Identifier* farExt = routine("FAREXT", 1, areaExported);
+  farExt->externalDirective = true;
+  Identifier* outerProc = routine("OUTER", 1);
+  Identifier* nestedExt = routine("NEXT", 2, areaPrivate, 9);
+  nestedExt->externalDirective = true;
+  emitCall(farExt, nullptr);
+  emitCall(farExt, nullptr);
+  openBodies({outerProc});
+  emitCall(nestedExt, nullptr);
+  emitCall(nestedExt, nullptr);
+  std::string standard = written();
+  EXPECT_EQ(standard, lines({"\textrn\t_FAREXT: far", "\tcall\t_FAREXT", "\tcall\t_FAREXT", "\tpush\tbp",
+                             "\textrn\t_9_NEXT: near", "\tcall\t_9_NEXT", "\tpush\tbp", "\tcall\t_9_NEXT"}));
+  altSyntax = true;
+  Identifier* altFar = routine("ALTFAR", 1, areaExported);
+  altFar->externalDirective = true;
+  emitCall(altFar, nullptr);
+  EXPECT_EQ(output().substr(standard.size()), lines({"\textrn\t_ALTFAR", "\tcallf\t_ALTFAR"}));
+}
+
 TEST_F(Calls, ResultRegistersAndEsDi) {
   Identifier* f = routine("F", 1);
   struct Case {
