@@ -5,6 +5,13 @@ namespace tolvane {
 
 namespace {
 
+// A drive prefix ("a:") comes before any directory: a ":" after a "/" is a
+// character of a directory or file name, and the name is left whole.
+void dropDrive(std::string& name) {
+  std::size_t colon = name.find(':');
+  if (colon != std::string::npos && colon < name.find('/')) name.erase(0, colon + 1);
+}
+
 // The default output name; adds ".pas" to a source name without extension.
 // The extension is looked for in the last path component only, so that a "."
 // in a directory name (./prog, ../x/prog) is not taken for one.
@@ -19,8 +26,7 @@ std::string defaultOutputName(std::string& source) {
   } else {
     output = source.substr(0, dot) + ".asm";
   }
-  std::size_t colon = output.find(':');
-  if (colon != std::string::npos) output.erase(0, colon + 1);  // the drive prefix
+  dropDrive(output);
   return output;
 }
 

@@ -42,6 +42,10 @@ TEST(DriverCommandLine, OptionsAndFileNames) {
       {{"../x/prog"}, {false, false, false, false}, "../x/prog.pas", "../x/prog.asm"},
       {{"a.d/b.e/prog.p"}, {false, false, false, false}, "a.d/b.e/prog.p", "a.d/b.e/prog.asm"},
       {{"/tmp/x.d/prog"}, {false, false, false, false}, "/tmp/x.d/prog.pas", "/tmp/x.d/prog.asm"},
+      // A ":" is a drive only before the first "/".
+      {{"a:/dir/prog"}, {false, false, false, false}, "a:/dir/prog.pas", "/dir/prog.asm"},
+      {{"/tmp/a:b/prog"}, {false, false, false, false}, "/tmp/a:b/prog.pas", "/tmp/a:b/prog.asm"},
+      {{"d/x:prog.p"}, {false, false, false, false}, "d/x:prog.p", "d/x:prog.asm"},
       {{"-Oout.s", "prog"}, {false, false, false, false}, "prog.pas", "out.s"},
       {{"prog", "-O"}, {false, false, false, false}, "prog.pas", "prog.asm"},
       {{"-Oa", "-ob:c.s", "prog"}, {false, false, false, false}, "prog.pas", "b:c.s"},

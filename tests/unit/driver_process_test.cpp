@@ -96,6 +96,7 @@ TEST_F(DriverProcess, FileNameDerivation) {
       {{"./prog"}, "prog.pas", "prog.asm", ""},
       {{"../x/prog"}, "x/prog.pas", "x/prog.asm", "y"},
       {{"../x.d/prog"}, "x.d/prog.pas", "x.d/prog.asm", "y"},
+      {{"../a:b/prog"}, "a:b/prog.pas", "a:b/prog.asm", "y"},
       {{"-Oout.s", "prog"}, "prog.pas", "out.s", ""},
       {{"prog", "-O"}, "prog.pas", "prog.asm", ""},
       {{"-Osub/o", "-oout.s", "prog"}, "prog.pas", "out.s", ""},
@@ -151,6 +152,14 @@ TEST_F(DriverProcess, NoArgumentsReadsStandardInputAndWritesStandardOutput) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.substr(0, 13), ";program x;\r\n") << "the first line echoed into the assembler text";
   EXPECT_EQ(r.out.substr(r.out.size() - 6), "\tend\r\n");
+
+  RunResult bad = run({}, "program x;\r\n  $G\r\n");
+  EXPECT_EQ(bad.exitCode, 1);
+  const std::string report = "  $G \r\n  \x81\xaa\r\nstandard input[2]Fatal error(27): "
+                             "hexadecimal digit expected after \"$\"\r\n";
+  ASSERT_GE(bad.err.size(), report.size()) << bad.err;
+  EXPECT_EQ(bad.err.substr(bad.err.size() - report.size()), report) << "after the banner";
+  EXPECT_EQ(bad.out, ";program x;\r\n;  $G\r\n");
 }
 
 TEST_F(DriverProcess, DebugOutputPrintsStatisticsAtTheEnd) {

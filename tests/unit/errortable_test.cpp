@@ -1,5 +1,6 @@
 // Loading tolvane.err: the accepted forms of the file and every failure,
 // each with its exact text on the standard output (OUTPUT) and exit code 1.
+#include <filesystem>
 #include <string>
 
 #include "scanner_fixture.h"
@@ -67,11 +68,21 @@ TEST_F(ErrorTable, SlashAloneLeavesOnly55) {
   }
 }
 
-TEST_F(ErrorTable, MissingFileIsMessage55) {
-  programDirectory = dir.file("nowhere") + "/";
-  EXPECT_EQ(stopCode(loadErrorTable), 1);
-  EXPECT_EQ(output(), "Fatal error(55): cannot open input file(" + dir.file("nowhere") +
-                          "/tolvane.err)\r\n");
+TEST_F(ErrorTable, FileThatCannotBeOpenedIsMessage55) {
+  // A missing directory, a directory without the file, a directory in its place.
+  std::filesystem::create_directories(dir.file("empty"));
+  std::filesystem::create_directories(dir.file("taken/tolvane.err"));
+  for (const char* where : {"nowhere", "empty", "taken"}) {
+    SCOPED_TRACE(where);
+    programDirectory = dir.file(where) + "/";
+    EXPECT_EQ(stopCode(loadErrorTable), 1);
+    EXPECT_EQ(output(), "Fatal error(55): cannot open input file(" + dir.file(where) +
+                            "/tolvane.err)\r\n");
+    EXPECT_EQ(fatalCount, 1);
+    ioResult = 0;
+    resetScanner();
+    rewriteFile(OUTPUT);
+  }
 }
 
 class ReadFailures : public ErrorTable, public ::testing::WithParamInterface<const char*> {};

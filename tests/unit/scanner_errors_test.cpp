@@ -61,5 +61,16 @@ TEST_P(LexicalErrors, ReportAndStop) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LexicalErrors, ::testing::ValuesIn(cases));
 
+TEST_F(ScannerTest, EndOfFileInAnUnknownContextIsAnInternalError) {
+  openMain("");
+  eofContext = 3;
+  EXPECT_EQ(stopCode(getsym), 1);
+  EXPECT_EQ(output(), "\r\n \r\n \x81\xaa\r\nprog.pas[0]System error(readch)"
+                      "\x81\x46\x83\x52\x83\x93\x83\x70\x83\x43\x83\x89\x82\xcc\x8c\xeb\x82\xe8\r\n");
+  EXPECT_EQ(fatalCount, 0);
+  EXPECT_EQ(source->state, FileState::closed);
+  eofContext = 0;
+}
+
 }  // namespace
 }  // namespace tolvane
