@@ -20,10 +20,7 @@ void finalise(Identifier* ident);
 
 void finaliseRoutine(Identifier* routine) {
   if (routine->userRoutine == 1 && routine->forward) errorWithText(37, nameOf(routine), syntaxError);
-  if (usedExternal(routine)) {
-    emitExternRoutine(routine);
-    routine->forward = false;
-  }
+  if (usedExternal(routine)) emitExternRoutine(routine);  // which clears forward
   for (Identifier* p = routine->params; p != nullptr;) {
     Identifier* next = p->next;
     finalise(p);

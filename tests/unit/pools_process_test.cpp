@@ -45,24 +45,75 @@ bool readLine(const std::string& text, std::size_t& at, int line, int (&values)[
   return true;
 }
 
-TEST(PoolStatistics, MinusDPrintsTheEightLinesAtTheEnd) {
-  TempDir dir;
-  dir.write("empty.pas", "program empty;\r\nbegin\r\nend.\r\n");
-  testsupport::RunResult r = runProgram({binFile("tolvane"), "-D", "empty.pas"}, "", dir.path());
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+// The eight lines of a -D run, which must be the last text on the console.
+void readStatistics(const testsupport::RunResult& r, const char* what, int (&values)[8][3]) {
   std::size_t at = r.err.find(labels[0][0]);
-  ASSERT_NE(at, std::string::npos) << r.err;
-  int values[8][3] = {};
+  ASSERT_NE(at, std::string::npos) << what << "\n" << r.err;
   for (int line = 0; line < 8; ++line) {
-    ASSERT_TRUE(readLine(r.err, at, line, values[line])) << "line " << line + 1 << ":\n" << r.err;
+    ASSERT_TRUE(readLine(r.err, at, line, values[line])) << what << ", line " << line + 1 << ":\n" << r.err;
   }
-  EXPECT_EQ(at, r.err.size()) << "the statistics are the last lines";
-  EXPECT_EQ(values[identifierLine][0], 0);
-  EXPECT_EQ(values[structureLine][0], 0);
-  EXPECT_GT(values[identifierLine][1], 0);
-  EXPECT_GT(values[identifierLine][2], 0);
-  EXPECT_GT(values[structureLine][1], 0);
-  EXPECT_GT(values[structureLine][2], 0);
+  EXPECT_EQ(at, r.err.size()) << what << ": the statistics are the last lines\n" << r.err;
+}
+
+// Every scope is closed at the end, the predefined one last, so no
+// identifier or type is left in use, whatever the program declared; the
+// counts grow with the declarations read, a used unit's interface included.
+TEST(PoolStatistics, MinusDPrintsTheEightLinesAtTheEnd) {
+  struct Case {
+    const char* what;
+    const char* source;
+  };
+  const Case cases[] = {
+      {"empty", "program empty;\r\nbegin\r\nend.\r\n"},
+      {"declarations",
+       "program decls;\r\n"
+       "const limit = 5; half = 0.5; greeting = 'hello';\r\n"
+       "type colour = (red, green, blue);\r\n"
+       "  shape = record\r\n"
+       "    x, y: integer;\r\n"
+       "    case round: boolean of\r\n"
+       "      true: (radius: real);\r\n"
+       "      false: (w, h: integer; inner: record a: char end)\r\n"
+       "  end;\r\n"
+       "  link = ^shape; row = array [1..limit] of shape; name = string [20];\r\n"
+       "var s: shape; r: row; l: link; c: colour;\r\n"
+       "function area(a: integer; var b: shape): integer;\r\n"
+       "  type local = record z: real end;\r\n"
+       "  var v: local;\r\n"
+       "  procedure later(n: name); forward;\r\n"
+       "  procedure later;\r\n"
+       "    var q: array [colour] of char;\r\n"
+       "  begin end;\r\n"
+       "begin end;\r\n"
+       "begin\r\n"
+       "end.\r\n"},
+      {"a used unit", "program user;\r\nuses shapes;\r\nvar mine: point;\r\nbegin\r\nend.\r\n"},
+  };
+  int empty[8][3] = {};
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("prog.pas", c.source);
+    dir.write("shapes.pas",
+              "unit shapes;\r\ninterface\r\n"
+              "type point = record x, y: integer end;\r\n"
+              "var origin: point;\r\nprocedure move(var p: point; dx, dy: integer);\r\n"
+              "implementation\r\nend.\r\n");
+    testsupport::RunResult r = runProgram({binFile("tolvane"), "-D", "prog.pas"}, "", dir.path());
+    ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.out << r.err;
+    int values[8][3] = {};
+    readStatistics(r, c.what, values);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int line : {identifierLine, structureLine}) {
+      EXPECT_EQ(values[line][0], 0) << c.what << ", line " << line + 1;
+      EXPECT_GT(values[line][1], 0) << c.what << ", line " << line + 1;
+      EXPECT_GE(values[line][2], values[line][1]) << c.what << ", line " << line + 1;
+      if (&c == &cases[0]) {
+        empty[line][1] = values[line][1];
+      } else {
+        EXPECT_GT(values[line][1], empty[line][1]) << c.what << ", line " << line + 1;
+      }
+    }
+  }
 }
 
 TEST(PoolStatistics, WithoutMinusDNothingIsPrinted) {

@@ -165,22 +165,26 @@ TEST_F(Types, BoundsOfOrdinalTypes) {
   }
 }
 
+// The type is printed first, then the internal error stops the run.
 TEST_F(Types, BoundsOfTypesWithoutBoundsAreInternalErrors) {
   struct Case {
     Structure* type;
+    std::string notation;
     const char* fault;
   };
   const Case cases[] = {
-      {byteType, "System error(boundOfType #1)"},
-      {realType, "System error(boundOfType #1)"},
-      {controlType, "System error(boundOfType #1)"},
-      {stringType, "System error(boundOfType #2)"},
-      {untypedPointerType, "System error(boundOfType #2)"},
+      {byteType, "byte", "System error(boundOfType #1)"},
+      {realType, "real", "System error(boundOfType #1)"},
+      {controlType, "control", "System error(boundOfType #1)"},
+      {stringType, "string", "System error(boundOfType #2)"},
+      {untypedPointerType, "(^ nil-type 4 2)", "System error(boundOfType #2)"},
   };
   for (const Case& c : cases) {
     std::size_t before = output().size();
     EXPECT_THROW(boundOfType(c.type), ProgramStop) << c.fault;
-    EXPECT_NE(output().find(c.fault, before), std::string::npos) << c.fault;
+    std::string out = output().substr(before);
+    EXPECT_EQ(out.substr(0, c.notation.size() + 2), c.notation + "\r\n") << out;
+    EXPECT_NE(out.find(c.fault), std::string::npos) << out;
     // The internal error closed the files; open the assembler file again.
     ioResult = 0;
     rewriteFile(assemblerFile);
