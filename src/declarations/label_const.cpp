@@ -31,7 +31,11 @@ void constantData(Identifier* c) {
     if (currentArea == areaExported) emitPublicRealConstant(c);
     else if (currentArea == areaPrivate) emitRealConstant(c->value);
   } else if (c->type->form == Form::stringConstant) {
-    emitStringConstant(c->value);
+    // The initialisation file is read before the assembler file has its
+    // header, so a string declared there has no data of its own: like a
+    // literal, it gets its data where code first uses it.
+    if (currentLevel == 0) c->value.dataLabel = -1;
+    else emitStringConstant(c->value);
   }
 }
 

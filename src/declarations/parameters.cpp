@@ -74,12 +74,14 @@ Identifier* repeatedSection(Identifier* old) {
 }
 
 // A procedural parameter in a repeated list is read but not compared; it
-// stands for the old one in its place.
+// stands for the old one in its place, which is visible again as the
+// parameters of a completion without a list are.
 Identifier* repeatedProcedural(Identifier* old) {
   Identifier* p = proceduralParameter();
   removeList(p, true);
-  bool oldProcedural = old != nullptr && old->idClass != IdClass::variable;
-  return oldProcedural ? old->next : old;
+  if (old == nullptr || old->idClass == IdClass::variable) return old;
+  enterIdentifier(old);
+  return old->next;
 }
 
 }  // namespace

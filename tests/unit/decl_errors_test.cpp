@@ -32,6 +32,9 @@ std::string crlf(const std::string& text) {
 // "警告 : " opens the summary line.
 const std::string summaryStart = "\r\n\x8c\x78\x8d\x90\x20\x3a\x20";
 
+// The summary's count of errors ("    エラー : n    ").
+std::string errors(int n) { return "    \x83\x47\x83\x89\x81\x5b : " + std::to_string(n) + "    "; }
+
 testsupport::RunResult compile(const testsupport::TempDir& dir, const Failure& f) {
   dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
   dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
@@ -44,7 +47,15 @@ testsupport::RunResult compile(const testsupport::TempDir& dir, const Failure& f
 const std::vector<Failure> failures = {
     // structure
     {"program x;\nbegin\nend;\n", {"e.pas[3]Syntax error(101): period expected."}, 1, false},
-    {"program x;\nvar a: integer;\nconst c = 1;\nbegin\nend.", {"e.pas[3]Syntax error(101): "}, 1, false},
+    {"program x;\nvar a: integer;\nconst c = 1;\nbegin\nend.", {"e.pas[3]Syntax error(101): begin expected."}, 1, false},
+    // a missing heading keyword, name or ";" is counted and the parse goes on
+    {"x;\nbegin\nend.", {"e.pas[1]Syntax error(101): program expected.", errors(1)}, 1, true},
+    {"program x\nbegin\nend.", {"e.pas[2]Syntax error(101): ; expected.", errors(1)}, 1, true},
+    {"program x(input output);\nbegin\nend.", {"e.pas[1]Syntax error(101): ) expected."}, 1, false},
+    {"unit u;\nvar a: integer;\nimplementation\nend.", {"e.pas[2]Syntax error(101): interface expected.", errors(1)}, 1, true},
+    {"unit u;\ninterface\nvar a: integer;\nend.", {"e.pas[4]Syntax error(101): implementation expected.", errors(1)}, 1, true},
+    {"unit u;\ninterface\nimplementation\n.", {"e.pas[4]Syntax error(101): end expected.", errors(1)}, 1, true},
+    {"program x;\nuses nothere;\nbegin\nend.", {"Fatal error(55): ", "(NOTHERE.pas)"}, 1, false},
     {"program x;\nuses x;\nbegin\nend.", {"e.pas[2]Fatal error(4): ", "(X)"}, 1, false},
     {"program x;\nuses other;\nbegin\nend.", {"OTHER.pas[1]Fatal error(33): "}, 1, false,
      {{"OTHER.pas", "unit wrong;\ninterface\nimplementation\n"}}},
@@ -59,13 +70,21 @@ const std::vector<Failure> failures = {
     {"program x;\nconst c = y;\nbegin\nend.", {"e.pas[2]Fatal error(3): ", "(Y)"}, 1, false},
     {"program x;\nconst c = integer;\nbegin\nend.", {"e.pas[2]Fatal error(28): "}, 1, false},
     {"program x;\nconst c = ;\nbegin\nend.", {"e.pas[2]Fatal error(28): "}, 1, false},
+    {"program x;\nconst c := 1;\nbegin\nend.", {"e.pas[2]Syntax error(1): ", errors(1)}, 1, true},
     {"program x;\nconst c = -true;\nbegin\nend.", {"e.pas[2]Fatal error(32): "}, 1, false},
     {"program x;\nconst a = 'q'; c = +a;\nbegin\nend.", {"e.pas[2]Fatal error(32): "}, 1, false},
     // types
-    {"program x;\ntype t = huge integer;\nbegin\nend.", {"e.pas[2]Syntax error(56): "}, 1, true},
+    // HUGE before a type name is reported for HUGE and again as HUGE before a simple type
+    {"program x;\ntype t = huge integer;\nbegin\nend.", {"e.pas[2]Syntax error(56): ", errors(2)}, 1, true},
+    {"program x;\ntype t = packed integer;\nbegin\nend.", {"e.pas[2]Syntax error(56): ", errors(1)}, 1, true},
+    {"program x;\ntype t = huge record a: char end;\nbegin\nend.", {"e.pas[2]Syntax error(56): ", errors(1)}, 1, true},
+    {"program x;\ntype t = packed record a: char end; f = packed file of char; s = packed set of char;\nbegin\nend.", {}, 0, false},
     {"program x;\ntype t = array [1..2] of huge array [1..2] of char;\nbegin\nend.", {"e.pas[2]Syntax error(59): "}, 1, true},
+    {"program x;\ntype h = huge array [1..2] of char;\n  s = string [2] of h;\n  f = file of h;\n  r = record a: char; b: h end;\nbegin\nend.",
+     {"e.pas[3]Syntax error(59): ", "e.pas[4]Syntax error(59): ", "e.pas[5]Syntax error(59): ", errors(3)}, 1, true},
     {"program x;\ntype t = string [0];\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype t = array [integer] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
+    {"program x;\ntype t = array [real] of char;\nbegin\nend.", {"e.pas[2]System error(boundOfType #1)"}, 1, false},
     {"program x;\ntype t = array [1..200] of array [1..200] of char;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     // a record beyond 32767 bytes, by its fixed part, a variant or the rounding of its end
     {"program x;\ntype r = record a, b: array [1..20000] of char end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
@@ -80,6 +99,8 @@ const std::vector<Failure> failures = {
     {"program x;\nvar a: integer;\n    b: ^a;\nbegin\nend.", {"e.pas[3]Syntax error(101): type name expected."}, 1, false},
     {"program x;\nvar b: ^node;\nbegin\nend.", {"e.pas[2]Fatal error(3): ", "(NODE)"}, 1, false},
     {"program x;\ntype p = ^q;\nvar v: p;\nbegin\nend.", {"e.pas[3]Fatal error(3): ", "(Q)"}, 1, false},
+    // a forward target found at the end of the section, at an outer level, that is no type
+    {"program x;\nvar v: integer;\nprocedure q;\ntype p = ^v;\nbegin\nend;\nbegin\nend.", {"e.pas[5]Syntax error(101): type name expected."}, 1, false},
     // variables and routines
     {"program x;\nvar a: integer;\n    a: char;\nbegin\nend.", {"e.pas[3]Syntax error(4): ", "(A)"}, 1, true},
     {"program x;\nprocedure p;\nvar h: huge array [1..10] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
@@ -89,11 +110,20 @@ const std::vector<Failure> failures = {
     {"program x;\ntype t = array [1..30000] of char;\nprocedure p(s: t);\nvar a: array [1..5000] of char;\nbegin\nend;\nbegin\nend.", {"e.pas[6]Fatal error(19): "}, 1, false},
     {"program x;\ntype h = huge array [1..10] of char;\nfunction f: h; forward;\nbegin\nend.", {"e.pas[3]Syntax error(57): "}, 1, true},
     {"program x;\nprocedure p;\nbegin\nend;\nprocedure p;\nbegin\nend;\nbegin\nend.", {"e.pas[5]Fatal error(4): ", "(P)"}, 1, false},
+    {"program x;\nvar p: integer;\nprocedure p;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(4): ", "(P)"}, 1, false},
+    {"program x;\ntype h = huge array [1..2] of char;\nprocedure p(a: h; var b: h);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(57): ", errors(1)}, 1, true},
+    {"program x;\nprocedure p(a: integer\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(101): ) expected."}, 1, false},
+    {"program x;\nprocedure p\nbegin\nend;\nbegin\nend.", {"e.pas[3]Syntax error(101): ; expected."}, 1, false},
     {"program x;\nprocedure p; inline;\nbegin\nend.", {"e.pas[2]Fatal error(9): "}, 1, false},
     {"program x;\nprocedure p(a: integer); forward;\nprocedure p(b: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
     {"program x;\nprocedure p(a: integer); forward;\nprocedure p(var a: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
     {"program x;\nprocedure p(a: integer); forward;\nprocedure p(a: char);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
     {"program x;\nprocedure p(a, b: integer); forward;\nprocedure p(a: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    {"program x;\nprocedure p(a: integer); forward;\nprocedure p(a, b: integer);\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
+    // the parameters of a completion are visible in its block, a procedural one too
+    {"program x;\nprocedure p(procedure q; a: integer); forward;\nprocedure p;\nvar q: char;\nbegin\nend;\nbegin\nend.", {"e.pas[4]Syntax error(4): ", "(Q)"}, 1, true},
+    {"program x;\nprocedure p(procedure q; a: integer); forward;\nprocedure p(procedure q; a: integer);\nvar q: char;\nbegin\nend;\nbegin\nend.", {"e.pas[4]Syntax error(4): ", "(Q)"}, 1, true},
+    {"program x;\nprocedure p(procedure q; a: integer); forward;\nprocedure p(procedure q; a: integer);\nvar a: char;\nbegin\nend;\nbegin\nend.", {"e.pas[4]Syntax error(4): ", "(A)"}, 1, true},
     {"program x;\nfunction f: integer; forward;\nfunction f: char;\nbegin\nend;\nbegin\nend.", {"e.pas[3]Fatal error(36): "}, 1, false},
     {"program x;\nprocedure p; forward;\nbegin\nend.", {"e.pas[4]Syntax error(37): ", "(P)"}, 1, true},
     {"program x;\nfunction f(a: integer) integer;\nbegin\nend.", {"e.pas[2]Syntax error(101): "}, 1, false},

@@ -58,7 +58,8 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
        " letters = 'A'..'Z'; small = 1..10; signed = -1..10;"
        " ci = record a: char; b: integer end; c1 = record c: char end;"
        " v = record a: integer; b: char; case t: char of 'x': (c: char); 'y': (r: real) end;"
-       " link = ^node; node = record next: link; n: integer end;");
+       " link = ^node; node = record next: link; n: integer end;"
+       " se = record a: char; end; sc = record a: integer; case boolean of true: (b: char); end;");
   getsym();
   typeDeclarations();
   ASSERT_EQ(errorCount + fatalCount, 0) << output();
@@ -66,7 +67,7 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
   struct Expect { const char* name; int size, align; };
   for (const Expect& e : {Expect{"M", 100, 2}, {"R10", 10, 1}, {"H", 1000, 1}, {"S80", 82, 1}, {"S10", 22, 2},
                           {"LETTERS", 1, 1}, {"SMALL", 1, 1}, {"SIGNED", 2, 2}, {"CI", 4, 2}, {"C1", 1, 1},
-                          {"V", 12, 2}}) {
+                          {"V", 12, 2}, {"SE", 1, 1}, {"SC", 4, 2}}) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(type(e.name)->size, e.size);
     EXPECT_EQ(type(e.name)->align, e.align);
@@ -84,6 +85,44 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
     EXPECT_EQ(field("V", name)->offset, offset);
   }
   EXPECT_EQ(type("LINK")->pointed, type("NODE"));
+}
+
+// An enumeration of up to 255 values takes a byte, a larger one a word.
+TEST_F(DeclLayout, EnumerationSizes) {
+  std::string text = "type";
+  for (int n : {255, 256}) {
+    text += " e" + std::to_string(n) + " = (";
+    for (int i = 0; i < n; ++i) text += (i % 16 == 0 ? "\r\n" : "") + ("v" + std::to_string(n) + "x" + std::to_string(i)) + (i + 1 < n ? ", " : ");");
+  }
+  read(text);
+  getsym();
+  typeDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  EXPECT_EQ(type("E255")->size, 1);
+  EXPECT_EQ(type("E255")->align, 1);
+  EXPECT_EQ(type("E256")->size, 2);
+  EXPECT_EQ(type("E256")->align, 2);
+  EXPECT_EQ(nameOf(type("E256")->lastConst), "V256X255");
+  EXPECT_EQ(lookupLocal("V256X255")->value.ordinal, 255);
+}
+
+// A forward pointer of a TYPE section takes a name declared later in the
+// section; a name the section never declares is the one of an outer level.
+TEST_F(DeclLayout, ForwardPointersResolveInTheSectionOrOutside) {
+  read("type outer = char; again = integer;");
+  getsym();
+  typeDeclarations();
+  resetScanner();
+  ScopeSave scope;
+  openScope(scope);
+  currentLevel = 2;
+  read("type p = ^outer; q = ^again; again = boolean;");
+  getsym();
+  typeDeclarations();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  EXPECT_EQ(type("P")->pointed, charType);
+  EXPECT_EQ(type("Q")->pointed, booleanType);
+  closeScope(scope);
 }
 
 TEST_F(DeclLayout, VariantLabelsAreSortedWithTheirEndOffsets) {

@@ -16,6 +16,7 @@ struct GoldenCase {
   std::vector<std::string> args;      // options and the source name
   std::vector<std::string> inputs;    // files of tests/golden copied beside the source
   std::string expected;               // the expected file in tests/golden
+  std::string ini = "TOLVANE.INI";    // the file of tests/golden used as TOLVANE.INI
 };
 
 std::string golden(const std::string& name) {
@@ -40,6 +41,12 @@ const std::vector<GoldenCase> cases = {
     {{"-R", "GEO"}, {"GEO.pas"}, "GEO-R.asm"},
     // its interface read: the string's data written, the real's not
     {{"-G", "usegeo"}, {"usegeo.pas", "GEO.pas"}, "usegeo-G.asm"},
+    // a used interface that uses another unit: that unit's interface is read
+    // inside it, its string data written once, its names visible here
+    {{"usenest"}, {"usenest.pas", "OUTER.pas", "INNER.pas"}, "usenest.asm"},
+    // a string constant of the initialisation file, read before the header,
+    // writes no data there (one constant and one routine: the same labels)
+    {{"empty"}, {"empty.pas"}, "empty.asm", "STRING.INI"},
 };
 
 TEST(GoldenDeclarations, WholeFilesMatch) {
@@ -48,7 +55,7 @@ TEST(GoldenDeclarations, WholeFilesMatch) {
     testsupport::TempDir dir;
     dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
     dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
-    dir.copyIn(testsupport::sourceFile("tests/golden/TOLVANE.INI"), "TOLVANE.INI");
+    dir.copyIn(testsupport::sourceFile("tests/golden/" + c.ini), "TOLVANE.INI");
     for (const std::string& f : c.inputs) dir.copyIn(testsupport::sourceFile("tests/golden/" + f), f);
     std::vector<std::string> argv{dir.file("tolvane")};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
