@@ -172,6 +172,12 @@ const std::vector<Position> positions = {
     {"program x;\nprocedure p; inline;\nbegin\nend.", 19, "e.pas[2]Fatal error(9): "},
     {"program x;\nfunction f: integer; forward;\nfunction f: char;\nbegin\nend;\nbegin\nend.", 17, "e.pas[3]Fatal error(36): "},
     {"unit u;\ninterface\nprocedure p;\nimplementation\nend.", 3, "e.pas[5]Syntax error(37): "},
+    {"program x(input output);\nbegin\nend.", 22, "e.pas[1]Syntax error(101): ) expected."},
+    {"unit u;\nvar a: integer;\nimplementation\nend.", 3, "e.pas[2]Syntax error(101): interface expected."},
+    {"program x;\nconst c := 1;\nbegin\nend.", 10, "e.pas[2]Syntax error(1): "},
+    // HUGE components and parameters are reported once their type name is read
+    {"program x;\ntype h = huge array [1..2] of char;\n  s = string [2] of h;\nbegin\nend.", 22, "e.pas[3]Syntax error(59): "},
+    {"program x;\ntype h = huge array [1..2] of char;\nprocedure p(a: h; var b: h);\nbegin\nend;\nbegin\nend.", 17, "e.pas[3]Syntax error(57): "},
 };
 
 TEST(DeclarationFailures, ArrowStandsUnderTheSymbolReportedAt) {

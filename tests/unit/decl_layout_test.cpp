@@ -147,26 +147,30 @@ TEST_F(DeclLayout, VariantLabelsAreSortedWithTheirEndOffsets) {
 }
 
 TEST_F(DeclLayout, ConstantValuesSignsAndDataLabels) {
-  read("const k = 5; m = -maxint; p = +m; r = 2.5; s = -r; t = -s; c = 'x'; e = -k;");
+  read("const k = 5; m = -maxint; p = +m; r = 2.5; s = -r; t = -s; c = 'x'; e = -k; l = -5; g = +7; f = -1.5; n = nil;");
   getsym();
   constDeclarations();
   ASSERT_EQ(errorCount + fatalCount, 0) << output();
   auto constant = [](const char* name) { return lookupLocal(name)->value; };
-  for (auto [name, ordinal] : {std::pair{"K", 5}, {"M", -32767}, {"P", -32767}, {"C", 'x'}, {"E", -5}}) {
+  for (auto [name, ordinal] : {std::pair{"K", 5}, {"M", -32767}, {"P", -32767}, {"C", 'x'}, {"E", -5}, {"L", -5}, {"G", 7}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(constant(name).ordinal, ordinal);
   }
   // a negated real has a text of its own; the one it came from keeps its sign
-  for (auto [name, text] : {std::pair{"R", " 2.5"}, {"S", "-2.5"}, {"T", " 2.5"}}) {
+  for (auto [name, text] : {std::pair{"R", " 2.5"}, {"S", "-2.5"}, {"T", " 2.5"}, {"F", "-1.5"}, {"N", "nil"}}) {
     SCOPED_TRACE(name);
     ASSERT_NE(constant(name).text, nullptr);
     EXPECT_EQ(constant(name).text->view(), text);
   }
   EXPECT_NE(constant("S").text, constant("R").text);
+  EXPECT_EQ(lookupLocal("N")->type, untypedPointerType);
+  EXPECT_EQ(lookupLocal("F")->type, realType);
+  EXPECT_EQ(lookupLocal("C")->type->form, Form::stringConstant);
+  EXPECT_EQ(lookupLocal("C")->type->length, 1);
   // every declared constant has a data label of its own, one after the other
   int first = constant("K").dataLabel;
   int i = 0;
-  for (const char* name : {"K", "M", "P", "R", "S", "T", "C", "E"}) EXPECT_EQ(constant(name).dataLabel, first + i++) << name;
+  for (const char* name : {"K", "M", "P", "R", "S", "T", "C", "E", "L", "G", "F", "N"}) EXPECT_EQ(constant(name).dataLabel, first + i++) << name;
   resetScanner();
 
   // Inside a routine a constant takes an outer constant of its own name for
