@@ -100,10 +100,23 @@ Structure* variantTag(const RecordContext& r, std::int16_t& offset) {
   return tag;
 }
 
+// Labels of a variant that will not be inserted, from label to the end of
+// its list.
+void releaseLabels(VariantLabel* label) {
+  while (label != nullptr) {
+    VariantLabel* next = label->next;
+    delete label;
+    label = next;
+  }
+}
+
 void insertLabel(VariantPart* part, VariantLabel* label) {
   VariantLabel** link = &part->labels;
   while (*link != nullptr && (*link)->labelValue < label->labelValue) link = &(*link)->next;
-  if (*link != nullptr && (*link)->labelValue == label->labelValue) error(35, fatal);
+  if (*link != nullptr && (*link)->labelValue == label->labelValue) {
+    releaseLabels(label);
+    error(35, fatal);
+  }
   label->next = *link;
   *link = label;
 }
@@ -141,14 +154,15 @@ std::int16_t variant(const RecordContext& r, VariantPart* part, std::int16_t off
   return end;
 }
 
-VariantPart* variantPart(const RecordContext& r, std::int16_t offset, std::int16_t& end) {
+// The part becomes its owner's before its variants are read.
+void variantPart(const RecordContext& r, std::int16_t offset, std::int16_t& end, VariantPart*& owner) {
   Structure* tag = variantTag(r, offset);
   auto* part = new VariantPart{tag, nullptr};
+  owner = part;
   expectSym(Sym::ofSym, syntaxError);
   do {
     end = std::max(end, variant(r, part, offset));
   } while (anotherEntry());
-  return part;
 }
 
 std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*& variants) {
@@ -159,7 +173,8 @@ std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*&
     } while (anotherEntry());
   }
   std::int16_t end = offset;
-  variants = sym == Sym::caseSym ? variantPart(r, offset, end) : nullptr;
+  variants = nullptr;
+  if (sym == Sym::caseSym) variantPart(r, offset, end, variants);
   return checkedOffset(roundUp(end, r.record->align));
 }
 

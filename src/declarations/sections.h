@@ -18,6 +18,10 @@ Structure* parseType(bool allowForward);
 Structure* elementType(bool allowForward);
 // An enumeration, a type name or a subrange.
 Structure* simpleType();
+// A constant of which only the ordinal counts (a subrange bound, a string's
+// length); one that is not ordinal is error 29, a one-character string
+// constant counts as a character.
+Structure* ordinalConstant(std::int16_t& ordinal);
 // The parts of parseType for ARRAY (after "[") and RECORD (after RECORD).
 Structure* arrayType(bool huge, bool packed, bool allowForward);
 Structure* recordType(bool allowForward);

@@ -40,22 +40,13 @@ Structure* enumeration() {
   return s;
 }
 
-// One bound of a subrange: an ordinal constant; a one-character string
-// constant counts as a character.
-Structure* bound(std::int16_t& ordinal) {
-  Structure* type = parseOrdinalConstant(ordinal);
-  if (!isOrdinal(type)) errorWithType(29, type, fatal);
-  if (type->form == Form::stringConstant) type = charType;
-  return type;
-}
-
 Structure* subrange() {
   std::int16_t low = 0, high = 0;
-  Structure* lowType = bound(low);
+  Structure* lowType = ordinalConstant(low);
   Structure* s = newStructure(Form::subrange, lowType->size, lowType->align);
   s->base = lowType;
   expectSym(Sym::dotDotSym, fatal);
-  Structure* highType = bound(high);
+  Structure* highType = ordinalConstant(high);
   if (lowType != highType) errorWithTypes(30, lowType, highType, fatal);
   s->low = low;
   s->high = high;
@@ -68,6 +59,13 @@ Structure* subrange() {
 }
 
 }  // namespace
+
+Structure* ordinalConstant(std::int16_t& ordinal) {
+  Structure* type = parseOrdinalConstant(ordinal);
+  if (!isOrdinal(type)) errorWithType(29, type, fatal);
+  if (type->form == Form::stringConstant) type = charType;
+  return type;
+}
 
 Structure* simpleType() {
   if (sym == Sym::lParenSym) return enumeration();

@@ -4,7 +4,6 @@
 
 #include "declarations/types.h"
 #include "diagnostics/report.h"
-#include "expressions/constant_parse.h"
 #include "pools/pools.h"
 #include "scanner/lexer.h"
 #include "symbols/names.h"
@@ -64,7 +63,7 @@ Structure* stringTypeDenoter(bool allowForward) {
   if (sym != Sym::lBrackSym) return stringType;
   getsym();
   std::int16_t n = 0;
-  parseOrdinalConstant(n);
+  ordinalConstant(n);
   expectSym(Sym::rBrackSym, fatal);
   Structure* element = charType;
   if (sym == Sym::ofSym) {

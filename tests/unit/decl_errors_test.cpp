@@ -91,6 +91,9 @@ const std::vector<Failure> failures = {
     {"program x;\ntype r = record a: integer; case integer of 1: (b: array [1..32766] of char) end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype r = record a: array [1..32767] of char; case t: integer of 1: () end;\nbegin\nend.", {"e.pas[2]Fatal error(19): "}, 1, false},
     {"program x;\ntype t = 1.5..2;\nbegin\nend.", {"e.pas[2]Fatal error(29): "}, 1, false},
+    // a string's length is an ordinal constant as a bound is, not the number a real leaves behind
+    {"program x;\nconst n = 100;\nvar s: string [2.5];\nbegin\nend.", {"e.pas[3]Fatal error(29): "}, 1, false},
+    {"program x;\nvar s: string [nil];\nbegin\nend.", {"e.pas[2]Fatal error(29): "}, 1, false},
     {"program x;\ntype t = 'a'..10;\nbegin\nend.", {"e.pas[2]Fatal error(30): "}, 1, false},
     {"program x;\ntype t = 10..1;\nbegin\nend.", {"e.pas[2]Fatal error(31): "}, 1, false},
     {"program x;\ntype r = record case t: char of 1: (a: char) end;\nbegin\nend.", {"e.pas[2]Fatal error(34): "}, 1, false},

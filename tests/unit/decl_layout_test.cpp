@@ -273,4 +273,29 @@ TEST_F(DeclLayout, LocalVariableOffsets) {
   EXPECT_EQ(assembler(), "");  // locals have no storage lines
 }
 
+// Global variables get their storage as they are read: a padding byte
+// before the INTEGER after a CHAR, none between the strings; the variables
+// of a used interface get none.
+TEST_F(DeclLayout, GlobalVariableStorage) {
+  read("var c: char; i: integer; s, t: string;");
+  getsym();
+  varDeclarations();
+  resetScanner();
+  currentArea = areaExternal;
+  read("var e: integer;");
+  getsym();
+  varDeclarations();
+  closeSegment();
+  ASSERT_EQ(errorCount + fatalCount, 0) << output();
+  EXPECT_EQ(assembler(),
+            "_BSS\tsegment\tword public 'DATA'\r\n"
+            "_C\tdb\t1 dup (?)\r\n"
+            "\tdb\t1 dup (?)\r\n"
+            "_I\tdb\t2 dup (?)\r\n"
+            "_S\tdb\t257 dup (?)\r\n"
+            "_T\tdb\t257 dup (?)\r\n"
+            "_BSS\tends\r\n"
+            "\r\n");
+}
+
 }  // namespace
