@@ -81,11 +81,12 @@ pc_done:
 _PARAMCOUNT	endp
 
 ; The program's full path: ES:SI, CX (empty before MS-DOS 3.0 or without
-; an environment).
+; an environment). CX is cleared after function 30h, which returns a serial
+; number in it.
 PROGRAMPATH	proc	near
-	xor	cx, cx
 	mov	ah, 30h
 	int	21h
+	xor	cx, cx
 	cmp	al, 3
 	jb	pp_done
 	mov	es, RT@PSP

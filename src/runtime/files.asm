@@ -20,6 +20,7 @@ CLOSED		equ	3C56h
 OPENREAD	equ	3C57h
 OPENWRITE	equ	3C58h
 NOHANDLE	equ	0FFFFh
+PATHNOTFOUND	equ	3
 
 RTL_TEXT	segment	byte public 'CODE'
 RTL_TEXT	ends
@@ -232,7 +233,8 @@ RT@GIVEBACK	proc	far
 RT@GIVEBACK	endp
 
 ; Closes the file without looking at ioResult: flush if open for writing,
-; close the handle if open, state := closed.
+; close the handle if open, state := closed. The standard handle of a file
+; with the empty name stays open for the next RESET or REWRITE.
 CLOSEFILE	proc	near
 	mov	ax, es:[bx+FSTATE]
 	cmp	ax, OPENWRITE
@@ -243,6 +245,8 @@ cf_notwrite:
 	cmp	ax, OPENREAD
 	jne	cf_done
 cf_handle:
+	cmp	word ptr es:[bx+FNAME], 0
+	je	cf_done
 	push	bx
 	mov	bx, es:[bx+FHANDLE]
 	cmp	bx, NOHANDLE
@@ -258,7 +262,8 @@ cf_done:
 	ret
 CLOSEFILE	endp
 
-; assignFile(VAR f: text; name): the name is cut to 64 bytes.
+; assignFile(VAR f: text; name). A name longer than 64 bytes keeps its
+; length, which no open accepts; only its first 64 bytes are stored.
 _ASSIGNFILE	proc	far
 	push	bp
 	mov	bp, sp
@@ -271,13 +276,13 @@ _ASSIGNFILE	proc	far
 	lds	si, [bp+6]
 	cld
 	lodsw
-	cmp	ax, NAMEMAX
-	jbe	as_fits
-	mov	ax, NAMEMAX
-as_fits:
-	mov	cx, ax
 	add	di, FNAME
 	stosw
+	mov	cx, ax
+	cmp	cx, NAMEMAX
+	jbe	as_fits
+	mov	cx, NAMEMAX
+as_fits:
 	rep	movsb
 	xor	al, al
 	stosb
@@ -288,7 +293,8 @@ as_done:
 _ASSIGNFILE	endp
 
 ; Opens the file at [bp+6] with DOS function AH (3Dh or 3Ch) unless the name is
-; empty (then handle := DX). A failure sets ioResult and leaves no handle.
+; empty (then handle := DX). A failure sets ioResult and leaves no handle; a
+; name longer than 64 bytes fails as a path that is not found.
 OPENFILE	proc	near
 	les	bx, [bp+6]
 	push	ax
@@ -296,8 +302,10 @@ OPENFILE	proc	near
 	call	CLOSEFILE
 	pop	dx
 	pop	ax
-	cmp	word ptr es:[bx+FNAME], 0
-	je	of_std
+	mov	cx, es:[bx+FNAME]
+	jcxz	of_std
+	cmp	cx, NAMEMAX
+	ja	of_long
 	push	ds
 	mov	cx, es
 	mov	ds, cx
@@ -307,6 +315,7 @@ OPENFILE	proc	near
 	int	21h
 	pop	ds
 	jnc	of_handle
+of_fail:
 	call	far ptr RT@SETERR
 	mov	ax, NOHANDLE
 of_handle:
@@ -315,6 +324,9 @@ of_std:
 	mov	es:[bx+FHANDLE], dx
 	mov	word ptr es:[bx+FPOS], 0
 	ret
+of_long:
+	mov	ax, PATHNOTFOUND
+	jmp	short of_fail
 OPENFILE	endp
 
 ; RESET(VAR f: text): open for reading; the file address stays.

@@ -5,11 +5,15 @@
 ; predecessor is always "the word at ES:BX".
 
 SEGPARAS	equ	4096
+HEAPFULL	equ	203
+BADPOINTER	equ	204
+MCBOWNER	equ	1
+MCBSIZE		equ	3
 
 RTL_TEXT	segment	byte public 'CODE'
 RTL_TEXT	ends
 _DATA	segment	word public 'DATA'
-	extrn	RT@IORESULT: word
+	extrn	RT@IORESULT: word, RT@PSP: word
 HEAPHEAD	dw	0
 CHECKFLAG	db	0
 _DATA	ends
@@ -130,14 +134,16 @@ ALLOCATE	proc	near
 	call	SEARCH
 	jnc	al_done
 al_fail:
-	mov	ax, 203
-	call	far ptr RT@SETERR
 	cmp	CHECKFLAG, 0
 	je	al_nil
+	; the report names this error, not one left pending by unchecked I/O
+	mov	RT@IORESULT, HEAPFULL
 	mov	ax, [bp+2]
 	mov	dx, [bp+4]
 	jmp	far ptr RT@RUNERROR
 al_nil:
+	mov	ax, HEAPFULL
+	call	far ptr RT@SETERR
 	xor	ax, ax
 	xor	dx, dx
 al_done:
@@ -202,7 +208,7 @@ dp_walk:
 	mov	bx, si
 	jmp	short dp_walk
 dp_bad:
-	mov	ax, 204
+	mov	ax, BADPOINTER
 	call	far ptr RT@SETERR
 	jmp	short dp_done
 dp_place:
@@ -257,7 +263,7 @@ in_next:
 in_done:
 	ret
 in_bad:
-	mov	ax, 204
+	mov	ax, BADPOINTER
 	call	far ptr RT@SETERR
 	ret
 INSERT	endp
@@ -271,7 +277,7 @@ __NEW@HUGE	proc	far
 	int	21h
 	mov	dx, ax
 	jnc	nh_done
-	mov	ax, 203
+	mov	ax, HEAPFULL
 	call	far ptr RT@SETERR
 	xor	dx, dx
 nh_done:
@@ -280,18 +286,30 @@ nh_done:
 	ret	2
 __NEW@HUGE	endp
 
-; _DISPOSE@HUGE(p, paragraphs): gives the block back to MS-DOS.
+; _DISPOSE@HUGE(p, paragraphs): gives the block back to MS-DOS. Only a block
+; of this program of that size, as _NEW@HUGE gives it, is released: its
+; memory control block, the paragraph before it, names the owner and size.
+; Anything else, a block released already among them, sets 204.
 __DISPOSE@HUGE	proc	far
 	push	bp
 	mov	bp, sp
 	cmp	word ptr [bp+8], 0
+	jne	dh_bad
+	mov	ax, [bp+10]
+	dec	ax
+	mov	es, ax
+	mov	ax, RT@PSP
+	cmp	es:[MCBOWNER], ax
+	jne	dh_bad
+	mov	ax, [bp+6]
+	cmp	es:[MCBSIZE], ax
 	jne	dh_bad
 	mov	es, [bp+10]
 	mov	ah, 49h
 	int	21h
 	jnc	dh_done
 dh_bad:
-	mov	ax, 204
+	mov	ax, BADPOINTER
 	call	far ptr RT@SETERR
 dh_done:
 	pop	bp

@@ -1,6 +1,12 @@
 ; WRITE items: integers with widths and zero padding, characters, booleans,
-; strings and reals, each followed by "|"; one line per kind.
+; strings and reals, each followed by "|"; one line per kind. Last, integers
+; turned into reals by @INTTOREAL and written, then how far the top of the
+; 8087 stack moved over all of them (0: nothing was left behind on it).
 	include	DRIVER.INC
+
+_BSS	segment	word public 'DATA'
+STATUS87	dw	?
+_BSS	ends
 
 DRIVER_TEXT	segment	byte public 'CODE'
 
@@ -27,6 +33,8 @@ REALS	label	word
 	dw	05555h, 05555h, 05555h, 03FE5h, 0, 0
 	dw	00000h, 00000h, 04A00h, 04093h, 3, 1
 REALSEND	label	word
+INTREALS	dw	-32768, -1, 0, 1, 32767, 32767, 1, 0, -1, -32768
+INTREALSEND	label	word
 AB	dw	2
 	db	'AB'
 
@@ -137,6 +145,42 @@ w_real:
 	add	si, 12
 	cmp	si, offset REALSEND
 	jb	w_real
+	call	PUTLN
+	fstsw	STATUS87
+	fwait
+	mov	si, offset INTREALS
+w_conv:
+	push	si
+	push	ds
+	lea	di, _OUTPUT
+	push	di
+	mov	ax, cs:[si]
+	call	far ptr _@INTTOREAL
+	sub	sp, 8
+	mov	bx, sp
+	fstp	qword ptr ss:[bx]
+	fwait
+	xor	ax, ax
+	push	ax
+	inc	ax
+	push	ax
+	call	far ptr __WRITE@REAL
+	call	far ptr __IOCHECK
+	call	BAR
+	pop	si
+	add	si, 2
+	cmp	si, offset INTREALSEND
+	jb	w_conv
+	mov	bx, STATUS87
+	fstsw	STATUS87
+	fwait
+	mov	ax, STATUS87
+	mov	cl, 11
+	shr	ax, cl
+	shr	bx, cl
+	sub	ax, bx
+	and	ax, 7
+	call	PUTINT
 	call	PUTLN
 	mov	sp, bp
 	pop	bp

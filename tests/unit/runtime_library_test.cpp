@@ -44,17 +44,24 @@ std::string mapAddress(const TempDir& dir, const std::string& name, const std::s
   return m[1];
 }
 
+// A run that ends with exit code 0, nothing on the standard error and OUT on
+// the standard output.
+void expectClean(const RunResult& r, const std::string& out) {
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, out);
+}
+
 TEST(RuntimeWrite, IntegersCharsBooleansStringsAndReals) {
   TempDir dir;
   build(dir, "WRITE");
   RunResult r = run(dir, "WRITE");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "   42|00042|-0042|0|-32768|7| -7|\r\n"
-            "   AB|AB|TRUE| FALSE|  x\r\n"
-            "    3.14|0.13|-1.5| 1.2345000000E+03| 1.000E-05| 0.0000000000E+00|"
-            "-2.50000E+300|123456789.000|0.66667| 1.0E-03| 6.6666666667E-01|1234.5|\r\n");
+  expectClean(r,
+              "   42|00042|-0042|0|-32768|7| -7|\r\n"
+              "   AB|AB|TRUE| FALSE|  x\r\n"
+              "    3.14|0.13|-1.5| 1.2345000000E+03| 1.000E-05| 0.0000000000E+00|"
+              "-2.50000E+300|123456789.000|0.66667| 1.0E-03| 6.6666666667E-01|1234.5|\r\n"
+              "-32768.0|-1.0|0.0|1.0|32767.0|32767.0|1.0|0.0|-1.0|-32768.0|0 \r\n");
 }
 
 TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
@@ -68,16 +75,120 @@ TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
   EXPECT_EQ(r.err, "Run time error 002 at " + at + "\r\n");
 }
 
+// RUNERR's first argument picks the case; the label is the public that
+// follows the call whose check fails. Case 0 fails nothing: each passing range
+// check gives its value back with its bounds kept (1), one-byte checks compare
+// unsigned (150 in 0..200, and AL alone: FF05h in 5..10), two-byte checks
+// signed (-1 in -5..5). The error's own code is reported even while an I/O
+// error is pending (p, n).
+TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
+  struct Case {
+    const char* arg;
+    const char* label;
+    int code;
+  };
+  const Case cases[] = {
+      {"1", "AFTERRANGE1", 201}, {"2", "AFTERRANGE1", 201}, {"3", "AFTERRANGE2", 201},
+      {"4", "AFTERRANGE2", 201}, {"p", "AFTERRANGE1", 201}, {"n", "AFTERNEW", 203},
+      {"d", "AFTERCHECK2", 204}, {"l", "AFTERLNCK", 105},   {"w", "AFTERIOCHECK", 105},
+  };
+  TempDir dir;
+  build(dir, "RUNERR");
+  dir.write("IN.TXT", "text\r\n");
+  RunResult ok = run(dir, "RUNERR", {"0"});
+  expectClean(ok, "5 1 10 1 150 1 255 1 0 1 5 1 -5 1 -1 1 -32768 1 32767 1 1000 1 0 \r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    const std::string at = mapAddress(dir, "RUNERR", c.label);
+    ASSERT_FALSE(at.empty());
+    RunResult r = run(dir, "RUNERR", {c.arg});
+    EXPECT_EQ(r.exitCode, c.code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Run time error " + std::to_string(c.code) + " at " + at + "\r\n");
+  }
+  EXPECT_EQ(dir.read("IN.TXT"), "text\r\n");
+}
+
 // Offsets are written as signed integers: -4 is FFFCh, the top of a fresh
 // segment. Sizes 1 to 4 take 4 bytes, 5 takes 8; the two neighbours FFF0h and
 // FFF4h merge when returned, the second DISPOSE of FFF4h is 204, and the next
 // NEW is cut from the top of the first free block (the big one at offset 4).
-TEST(RuntimeHeap, SizesPlacementMergingAndDoubleDispose) {
+// Line 3: a size beyond a segment (203), size 0 taking 4 bytes, and DISPOSE
+// of a misaligned offset, of the header, of a block running past the end of
+// the segment and of an address outside the heap (204 each). Line 4: a HUGE
+// block of 128 KiB (offset 0) holds a byte at each end and at 64 KiB; it is
+// released and comes back; DISPOSE@HUGE of an address with an offset, of
+// DGROUP, of the program's own block, with the wrong size and a second time
+// is 204; NEW@HUGE of more than memory is 203 with segment 0. Line 5: the
+// heap exhausted (203), then NEW after DISPOSE of its last block gets it back.
+TEST(RuntimeHeap, SizesPlacementMergingRefusalsHugeBlocksAndExhaustion) {
   TempDir dir;
   build(dir, "HEAP");
   RunResult r = run(dir, "HEAP");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "-4 -8 -12 -16 -24 \r\n0 0 204 -32 \r\n");
+  expectClean(r,
+              "-4 -8 -12 -16 -24 \r\n"
+              "0 0 204 -32 \r\n"
+              "203 0 0 -4 204 204 204 204 \r\n"
+              "0 0 1 2 3 0 1 204 204 204 204 0 204 203 0 \r\n"
+              "203 0 0 1 \r\n");
+}
+
+// Every line is one routine; the layout of each is in STRINGS.ASM. A
+// destination's next byte (170) must survive every store.
+TEST(RuntimeStrings, ComparisonConcatenationCopiesAndServices) {
+  TempDir dir;
+  build(dir, "STRINGS");
+  RunResult r = run(dir, "STRINGS");
+  expectClean(r,
+              "1 -1 0 1 -1 127 -127 255 -1 0 5 \r\n"
+              "[abcde][xy][xy][]600 \r\n"
+              "[abcdefghij][abcd]170 [xy][xy]170 [][]170 [abc][abc]170 \r\n"
+              "2 [aabb..]170 3 [aabbcc]170 \r\n"
+              "[ell][hello][lo][][o][h][h][][][][ello][][]\r\n"
+              "255 251 255 \r\n"
+              "3 5 1 0 0 3 1 \r\n"
+              "AZAM`{0\xE1" "A\r\n"
+              "[-32768][0][32767][-1][10][-100][5]170 \r\n"
+              "3 3 -32768 -32768 -1 -1 \r\n");
+}
+
+// paramCount, paramStr(-1 .. count + 1), and paramStr(0) with no environment.
+// Words are split at bytes up to 20h only: a TAB splits, the double-byte
+// characters (二つ, and the full-width blank 81h 40h) do not; a word may end
+// the 126-byte tail.
+TEST(RuntimeCommandLine, WordsDoubleByteCharactersAndTheProgramPath) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string words;
+  };
+  const std::string longWord(125, 'w');
+  const Case cases[] = {
+      {{"one", "\x93\xF1\x82\xC2", "a\tb", "\x81\x40x"},
+       "5 [][C:\\CMDLINE.EXE][one][\x93\xF1\x82\xC2][a][b][\x81\x40x][]"},
+      {{"   ", " "}, "0 [][C:\\CMDLINE.EXE][]"},
+      {{}, "0 [][C:\\CMDLINE.EXE][]"},
+      {{longWord}, "1 [][C:\\CMDLINE.EXE][" + longWord + "][]"},
+  };
+  TempDir dir;
+  build(dir, "CMDLINE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    RunResult r = run(dir, "CMDLINE", c.args);
+    expectClean(r, c.words + "\r\n[]\r\n");
+  }
+}
+
+// REWRITE of OUTPUT again and after its CLOSE, and RESET of INPUT again,
+// keep the standard handles usable. A name of 64 bytes opens; one of 68 is
+// refused with 3 and creates nothing (not even the file its first 64 bytes
+// name).
+TEST(RuntimeFiles, StandardFilesReopenedAndNamesTooLongToOpen) {
+  TempDir dir;
+  build(dir, "REOPEN");
+  RunResult r = run(dir, "REOPEN", {}, "42 7\r\n");
+  expectClean(r, "0 0 42 0 0 100 \r\n0 0 3 3 0 \r\n");
+  EXPECT_EQ(dir.read("LONG.TXT"), "x");
+  EXPECT_FALSE(dir.exists("LONG"));
 }
 
 // Line 1: OUT.TXT is empty while its 512-byte buffer fills, holds 512 bytes
@@ -137,17 +248,15 @@ TEST(RuntimeRead, NumbersCharactersLinesAndTheEndOfTheFile) {
   dir.write("CTRLZ.TXT", "ab\x1a");
   dir.write("EMPTY.TXT", "");
   RunResult r = run(dir, "READS", {}, "42\r\nrest\r\n");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "12 0 -34 0 56 0 -32768 0 32767 0 0 106 0 106 0 106 7 0 0 100 0 100 \r\n"
-            "3.2500 0 -1000.0000 0 0.5000 0 7.0000 0 0.0100 0 250.0000 0 0.0000 0 "
-            " 1.2345678901E+22 0 0.0000 106 0.0000 106 \r\n"
-            "97 0 98 0 13 0 10 0 99 0 26 100 \r\n"
-            "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 77 100 170 \r\n"
-            "2 0 170 [ab]13 0 99 0 0 1 0 170 [x]0 26 100 \r\n"
-            "0 0 97 0 0 0 98 0 1 0 26 0 1 0 \r\n"
-            "42 0 0 [rest]\r\n");
+  expectClean(r,
+              "12 0 -34 0 56 0 -32768 0 32767 0 0 106 0 106 0 106 7 0 0 100 0 100 \r\n"
+              "3.2500 0 -1000.0000 0 0.5000 0 7.0000 0 0.0100 0 250.0000 0 0.0000 0 "
+              " 1.2345678901E+22 0 0.0000 106 0.0000 106 \r\n"
+              "97 0 98 0 13 0 10 0 99 0 26 100 \r\n"
+              "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 77 100 170 \r\n"
+              "2 0 170 [ab]13 0 99 0 0 1 0 170 [x]0 26 100 \r\n"
+              "0 0 97 0 0 0 98 0 1 0 26 0 1 0 \r\n"
+              "42 0 0 [rest]\r\n");
 }
 
 }  // namespace

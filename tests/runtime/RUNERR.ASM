@@ -1,0 +1,223 @@
+; Run-time errors: the first byte of the command line picks the case, and
+; every case but 0 ends in a run-time error whose report names the address
+; after the call that detected it.
+;   0    range checks that pass (the value stays, BX and CX are kept),
+;        _IOCHECK2 and _NEW_WITH_CHECK without an error
+;   1-4  range checks that fail: byte above and below, word above and below
+;   p    a byte range check failing while I/O error 2 is pending
+;   n    _NEW_WITH_CHECK until the heap is exhausted, with I/O error 2 pending
+;   d    _DISPOSE of an address outside the heap, then _IOCHECK2
+;   l    _WRITE@STRING@LNCK to a file open for reading
+;   w    _WRITE@INT to a file open for reading, then _IOCHECK
+	include	DRIVER.INC
+
+_DATA	segment	word public 'DATA'
+	extrn	RT@PSP: word
+_DATA	ends
+_BSS	segment	word public 'DATA'
+FA	db	590 dup (?)
+_BSS	ends
+
+DRIVER_TEXT	segment	byte public 'CODE'
+
+NMISSING	dw	11
+	db	'MISSING.TXT'
+NIN	dw	6
+	db	'IN.TXT'
+SLINE	dw	4
+	db	'line'
+
+; Range checks: value size, value, low bound, high bound.
+PASSES	dw	1, 5, 5, 10, 1, 10, 5, 10, 1, 150, 0, 200, 1, 255, 0, 255
+	dw	1, 0, 0, 0, 1, 0FF05h, 5, 10
+	dw	2, -5, -10, 10, 2, -1, -5, 5, 2, -32768, -32768, 32767
+	dw	2, 32767, -32768, 32767, 2, 1000, 0, 1000
+PASSESEND	label	word
+FAILS	dw	1, 201, 0, 200, 1, 4, 5, 10, 2, 11, -5, 10, 2, -6, -5, 10
+
+CASES	db	'0'
+	dw	ALLPASS
+	db	'1'
+	dw	FAILRANGE
+	db	'2'
+	dw	FAILRANGE
+	db	'3'
+	dw	FAILRANGE
+	db	'4'
+	dw	FAILRANGE
+	db	'p'
+	dw	PENDRANGE
+	db	'n'
+	dw	EXHAUST
+	db	'd'
+	dw	BADDISPOSE
+	db	'l'
+	dw	LINEREAD
+	db	'w'
+	dw	INTREAD
+CASESEND	label	byte
+
+; The range check of the entry at CS:SI; AX := the value it left, BX and CX
+; the bounds it left.
+RANGE	proc	near
+	mov	ax, cs:[si+2]
+	mov	bx, cs:[si+4]
+	mov	cx, cs:[si+6]
+	cmp	word ptr cs:[si], 1
+	jne	rg_word
+	call	far ptr __RANGE@CHECK1
+	public	AFTERRANGE1
+AFTERRANGE1	label	near
+	xor	ah, ah
+	ret
+rg_word:
+	call	far ptr __RANGE@CHECK2
+	public	AFTERRANGE2
+AFTERRANGE2	label	near
+	ret
+RANGE	endp
+
+; Each passing check writes the value and 1 when the bounds were kept.
+ALLPASS	proc	near
+	mov	si, offset PASSES
+ap_next:
+	call	RANGE
+	push	bx
+	push	cx
+	call	PUTINT
+	pop	cx
+	pop	bx
+	xor	ax, ax
+	cmp	bx, cs:[si+4]
+	jne	ap_kept
+	cmp	cx, cs:[si+6]
+	jne	ap_kept
+	inc	ax
+ap_kept:
+	call	PUTINT
+	add	si, 8
+	cmp	si, offset PASSESEND
+	jb	ap_next
+	call	far ptr __IOCHECK2
+	mov	ax, 10
+	push	ax
+	call	far ptr __NEW_WITH_CHECK
+	call	PUTIO
+	call	PUTLN
+	ret
+ALLPASS	endp
+
+; The failing check numbered by the case digit (1 to 4).
+FAILRANGE	proc	near
+	xor	ah, ah
+	sub	al, '1'
+	shl	ax, 1
+	shl	ax, 1
+	shl	ax, 1
+	add	ax, offset FAILS
+	mov	si, ax
+	call	RANGE
+	ret
+FAILRANGE	endp
+
+; ioResult := 2 (RESET of a missing file, checked later or never).
+PENDING	proc	near
+	mov	si, offset DGROUP:FA
+	mov	ax, offset NMISSING
+	call	ASSIGN
+	call	OPENR
+	ret
+PENDING	endp
+
+PENDRANGE	proc	near
+	call	PENDING
+	mov	al, '1'
+	call	FAILRANGE
+	ret
+PENDRANGE	endp
+
+EXHAUST	proc	near
+	call	PENDING
+ex_next:
+	mov	ax, 0FFFCh
+	push	ax
+	call	far ptr __NEW_WITH_CHECK
+	public	AFTERNEW
+AFTERNEW	label	near
+	jmp	short ex_next
+EXHAUST	endp
+
+BADDISPOSE	proc	near
+	push	ds
+	mov	ax, 4
+	push	ax
+	push	ax
+	call	far ptr __DISPOSE
+	call	far ptr __IOCHECK2
+	public	AFTERCHECK2
+AFTERCHECK2	label	near
+	ret
+BADDISPOSE	endp
+
+; FA := IN.TXT, open for reading; SI := FA.
+OPENIN	proc	near
+	mov	si, offset DGROUP:FA
+	mov	ax, offset NIN
+	call	ASSIGN
+	call	OPENR
+	ret
+OPENIN	endp
+
+LINEREAD	proc	near
+	call	OPENIN
+	push	ds
+	push	si
+	push	cs
+	mov	ax, offset SLINE
+	push	ax
+	call	far ptr __WRITE@STRING@LNCK
+	public	AFTERLNCK
+AFTERLNCK	label	near
+	ret
+LINEREAD	endp
+
+INTREAD	proc	near
+	call	OPENIN
+	push	ds
+	push	si
+	mov	ax, 42
+	push	ax
+	xor	ax, ax
+	push	ax
+	call	far ptr __WRITE@INT
+	call	far ptr __IOCHECK
+	public	AFTERIOCHECK
+AFTERIOCHECK	label	near
+	ret
+INTREAD	endp
+
+_MAIN	proc	far
+	public	@
+@	label	far
+	push	bp
+	mov	bp, sp
+	mov	es, RT@PSP
+	mov	al, es:[82h]
+	mov	bx, offset CASES
+mn_case:
+	cmp	al, cs:[bx]
+	je	mn_found
+	add	bx, 3
+	cmp	bx, offset CASESEND
+	jb	mn_case
+	jmp	short mn_done
+mn_found:
+	call	word ptr cs:[bx+1]
+mn_done:
+	mov	sp, bp
+	pop	bp
+	ret
+_MAIN	endp
+
+DRIVER_TEXT	ends
+	end
