@@ -5,6 +5,8 @@
 // Every pass assembles the whole source with the symbol values of the pass
 // before; the passes repeat until no label moves and no encoding grows, and
 // the messages of that last pass are the ones reported.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 
@@ -250,6 +252,32 @@ std::vector<std::string> readLines(std::istream& in) {
   return lines;
 }
 
+// The host path of an include file named `name` relative to `dir`: each
+// component (separated by "/" or a backslash) is matched without regard to
+// case, as DOS matches names, the exact spelling first. A component that
+// matches nothing is kept as written, so that opening it fails.
+std::string includePath(const std::string& dir, std::string name) {
+  namespace fs = std::filesystem;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  fs::path path = !name.empty() && name[0] == '/' ? fs::path("/") : fs::path(dir);
+  for (const fs::path& part : fs::path(name).relative_path()) {
+    fs::path exact = path / part;
+    std::error_code ec;
+    if (part == "." || part == ".." || fs::exists(exact, ec)) {
+      path = exact;
+      continue;
+    }
+    std::string wanted = upper(part.string()), found;
+    fs::directory_iterator it(path.empty() ? "." : path, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::string n = it->path().filename().string();
+      if (upper(n) == wanted && (found.empty() || n < found)) found = n;
+    }
+    path /= found.empty() ? part : fs::path(found);
+  }
+  return path.string();
+}
+
 void runLines(Assembler& a, const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size() && !a.ended; ++i) {
     a.line = static_cast<int>(i + 1);
@@ -268,11 +296,12 @@ void processLine(Assembler& a, const std::string& text) {
 }
 
 void includeFile(Assembler& a, const std::string& name) {
-  std::string path = !name.empty() && name[0] != '/' && !a.sourceDir.empty() ? a.sourceDir + "/" + name : name;
+  std::string path = includePath(a.sourceDir, name);
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot open include file " + name);
-  if (++a.macroDepth > kMaxDepth) fail("include files nested too deeply");
   std::vector<std::string> lines = readLines(in);
+  if (in.bad()) fail("cannot read include file " + name);
+  if (++a.macroDepth > kMaxDepth) fail("include files nested too deeply");
   std::string file = a.file;
   int lineNo = a.line;
   a.file = path;

@@ -78,7 +78,12 @@ int main(int argc, char** argv) {
   tasm::Assembler a;
   a.sourceDir = src.parent_path().string();
   a.moduleName = tasm::upper(src.filename().string());
-  tasm::assemble(a, o.source, tasm::sourceLines(in));
+  std::vector<std::string> lines = tasm::sourceLines(in);
+  if (in.bad()) {
+    std::cerr << o.source << ": error: cannot read the source file\n";
+    return 1;
+  }
+  tasm::assemble(a, o.source, lines);
   std::remove(o.output.c_str());
   if (!a.diags.empty()) {
     for (const tasm::Diagnostic& d : a.diags) std::cerr << d.file << "(" << d.line << "): error: " << d.message << "\n";

@@ -2,6 +2,7 @@
 // the exit code is 1 and no object file is left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "process.h"
@@ -104,6 +105,36 @@ TEST(Errors, GarbageNeverCrashes) {
   }
 }
 
+// Include files are found as DOS finds them: each part of the name without
+// regard to case, a backslash or "/" between the parts, relative to the
+// directory of the including source.
+TEST(Errors, IncludeFilesFoundWithoutRegardToCase) {
+  struct Case {
+    const char* body;
+    int exitCode;
+    const char* message;  // the error, or "" for none
+  };
+  const Case cases[] = {
+      {"\tinclude\tdefs\\values.inc\n\tdb\tVAL", 0, ""},
+      {"\tinclude\tDEFS/VALUES.INC\n\tdb\tVAL", 0, ""},
+      {"\tinclude\tdefs/bad.inc", 1, "src/Defs/bad.inc(1): error: undefined symbol: NOTHERE"},
+      {"\tinclude\tdefs", 1, "src/top.asm(2): error: cannot read include file DEFS"},
+      {"\tinclude\tnone.inc", 1, "src/top.asm(2): error: cannot open include file NONE.INC"},
+  };
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("src/Defs"));
+  dir.write("src/Defs/Values.Inc", "VAL\t=\t5\n");
+  dir.write("src/Defs/bad.inc", "\tmov\tax, nothere\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    dir.write("src/top.asm", std::string("C\tsegment\n") + c.body + "\nC\tends\n\tend\n");
+    RunResult r = runAsm(dir, {"src/top.asm"});
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err.empty() ? "" : r.err.substr(0, r.err.size() - 1), c.message);
+    EXPECT_EQ(dir.exists("src/top.obj"), c.exitCode == 0);
+  }
+}
+
 TEST(Errors, CommandLine) {
   TempDir dir;
   RunResult help = runAsm(dir, {"--help"});
@@ -119,6 +150,12 @@ TEST(Errors, CommandLine) {
   EXPECT_NE(missing.err.find("absent.asm: error: cannot open"), std::string::npos);
 
   EXPECT_EQ(runAsm(dir, {"-x", "a.asm"}).exitCode, 1);
+
+  std::filesystem::create_directory(dir.file("folder.asm"));
+  RunResult folder = runAsm(dir, {"folder.asm"});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_EQ(folder.err, "folder.asm: error: cannot read the source file\n");
+  EXPECT_FALSE(dir.exists("folder.obj"));
 
   dir.write("ok.ASM", "C\tsegment\n\tnop\nC\tends\n\tend\n");
   EXPECT_EQ(runAsm(dir, {"ok.ASM"}).exitCode, 0);
