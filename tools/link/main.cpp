@@ -29,6 +29,12 @@ void report(const char* kind, const std::string& message) {
   }
 }
 
+int usageError(const std::string& message) {
+  report("error", message);
+  std::fputs(usage, stderr);
+  return 1;
+}
+
 bool isLibraryName(const std::string& f) {
   return f.size() > 4 && strcasecmp(f.c_str() + f.size() - 4, ".lib") == 0;
 }
@@ -45,13 +51,16 @@ int main(int argc, char** argv) {
       std::fputs(usage, stdout);
       return 0;
     }
-    if (a == "-o" && i + 1 < argc) out = argv[++i];
-    else if (a == "-m") map = true;
-    else if (a.size() > 1 && a[0] == '-') {
-      report("error", "unknown option " + a);
-      std::fputs(usage, stderr);
-      return 1;
-    } else files.push_back(a);
+    if (a == "-o") {
+      if (++i == argc) return usageError("-o needs a file name");
+      out = argv[i];
+    } else if (a == "-m") {
+      map = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return usageError("unknown option " + a);
+    } else {
+      files.push_back(a);
+    }
   }
   if (files.empty()) {
     std::fputs(usage, stderr);

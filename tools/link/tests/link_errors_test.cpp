@@ -78,6 +78,9 @@ TEST_F(LinkTest, CommandLineWritesExeOrNothing) {
   auto unknown = testsupport::runProgram({linker, "-q", good});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("unknown option -q"), std::string::npos);
+  auto noName = testsupport::runProgram({linker, good, "-o"});
+  EXPECT_EQ(noName.exitCode, 1);
+  EXPECT_NE(noName.err.find("tolvane-link: error: -o needs a file name"), std::string::npos) << noName.err;
 }
 
 }  // namespace
