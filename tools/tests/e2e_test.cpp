@@ -1,7 +1,9 @@
 // The toolchain end to end: modules in the DOS macro-assembler syntax
-// assembled by tolvane-asm, linked by tolvane-link and run by tolvane-run;
-// and the same programs under DOSBox, a real DOS, compared with the runner.
+// assembled by tolvane-asm, linked by tolvane-link (also with the runtime
+// library) and run by tolvane-run; and the same programs under DOSBox, a real
+// DOS, compared with the runner.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,25 @@ void buildMain(const TempDir& dir) {
   ASSERT_EQ(l.exitCode, 0) << l.err;
 }
 
+// RTL.EXE in `dir`, from rtl.asm linked with the build's TOLVANE.LIB.
+void buildRuntimeProgram(const TempDir& dir) {
+  std::string obj = dir.file("rtl.obj");
+  RunResult a = tool("tolvane-asm", {"-o", obj, std::string(E2E_SOURCE_DIR) + "/rtl.asm"}, dir.path());
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  RunResult l = tool("tolvane-link", {"-o", dir.file("RTL.EXE"), obj, testsupport::binFile("TOLVANE.LIB")}, dir.path());
+  ASSERT_EQ(l.exitCode, 0) << l.err;
+}
+
+// What RTL.EXE writes into RTL.TXT: "00001 line" to "00100 line".
+std::string rtlLines() {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) {
+    std::string n = std::to_string(i);
+    text += std::string(5 - n.size(), '0') + n + " line\r\n";
+  }
+  return text;
+}
+
 TEST(Toolchain, ModulesAssembledLinkedAndRun) {
   TempDir dir;
   ASSERT_NO_FATAL_FAILURE(buildMain(dir));
@@ -52,11 +73,44 @@ TEST(Toolchain, ModulesAssembledLinkedAndRun) {
   EXPECT_EQ(dir.read("E2E.TMP"), "HELLO");
 }
 
+// Without arguments RTL.EXE ends with halt(259); with one it echoes it and
+// ends with run-time error 2, after flushing OUTPUT.
+TEST(Toolchain, RuntimeLibraryProgramWritesFilesTakesHeapAndEnds) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string lastLines;
+    int exitCode;
+    std::string err;
+  };
+  const std::string common =
+      "  runtime library   -42 TRUE  x\r\n"
+      "[00001 line][00051 line]\r\n"
+      " -100 -108 1234   0 204\r\n";
+  const std::vector<Case> cases = {
+      {{}, "0\r\n", 3, ""},
+      {{"Word"}, "1\r\nWord\r\n", 2, "Run time error 002 at "},
+  };
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(buildRuntimeProgram(dir));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+    std::vector<std::string> args{"RTL.EXE"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = tool("tolvane-run", args, dir.path());
+    EXPECT_EQ(r.out, common + c.lastLines);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(r.err.empty(), c.err.empty()) << r.err;
+    EXPECT_EQ(dir.read("RTL.TXT"), rtlLines());
+  }
+}
+
 std::string findDosbox() {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string d; std::getline(dirs, d, ':');) {
-    if (!d.empty() && fs::exists(d + "/dosbox")) return d + "/dosbox";
+    std::string candidate = (d.empty() ? "." : d) + "/dosbox";
+    if (fs::is_regular_file(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return "";
 }
@@ -71,10 +125,11 @@ struct SmokeCase {
 // same programs in the same order in a directory of its own.
 TEST(Toolchain, DosboxAgreesWithTheRunner) {
   std::string dosbox = findDosbox();
-  if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
+  if (dosbox.empty()) GTEST_SKIP() << "no dosbox executable on PATH: the comparison with DOSBox is not run";
   TempDir dos, here;
   ASSERT_NO_FATAL_FAILURE(buildMain(dos));
-  here.copyIn(dos.file("MAIN.EXE"), "MAIN.EXE");
+  ASSERT_NO_FATAL_FAILURE(buildRuntimeProgram(dos));
+  for (const char* p : {"MAIN.EXE", "RTL.EXE"}) here.copyIn(dos.file(p), p);
   for (const char* p : {"BEHAVE.COM", "OPEN.COM"}) {
     dos.copyIn(std::string(RUN_PROGRAMS_DIR) + "/" + p, p);
     here.copyIn(std::string(RUN_PROGRAMS_DIR) + "/" + p, p);
@@ -84,7 +139,7 @@ TEST(Toolchain, DosboxAgreesWithTheRunner) {
       {"MAIN.EXE", "a b"},      {"BEHAVE.COM", "x"},       {"BEHAVE.COM", "h"},
       {"BEHAVE.COM", "p"},      {"BEHAVE.COM", "c"},       {"BEHAVE.COM", "m"},
       {"BEHAVE.COM", "w"},      {"OPEN.COM", "c new.txt"}, {"OPEN.COM", "r NEW.TXT"},
-      {"OPEN.COM", "r none.txt"},
+      {"OPEN.COM", "r none.txt"}, {"RTL.EXE", ""},           {"RTL.EXE", "Word"},
   };
   std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -109,6 +164,7 @@ TEST(Toolchain, DosboxAgreesWithTheRunner) {
     EXPECT_EQ(r.out, dos.read("OUT" + n + ".TXT"));
     EXPECT_EQ(std::to_string(r.exitCode) + "\r\n", dos.read("CODE" + n + ".TXT"));
   }
+  EXPECT_EQ(here.read("RTL.TXT"), dos.read("RTL.TXT"));
 }
 
 }  // namespace
