@@ -1,4 +1,6 @@
 // The LABEL and CONST sections.
+#include <vector>
+
 #include "asmout/data.h"
 #include "asmout/framework.h"
 #include "asmout/labels.h"
@@ -25,21 +27,27 @@ std::string labelText() {
   return id.str();
 }
 
+// String constants of the initialisation file, read before the assembler
+// file has its header: their data follows the header.
+std::vector<const Identifier*> stringsBeforeHeader;
+
 // The data a declared real or string constant writes at once.
 void constantData(Identifier* c) {
   if (c->type == realType) {
     if (currentArea == areaExported) emitPublicRealConstant(c);
     else if (currentArea == areaPrivate) emitRealConstant(c->value);
   } else if (c->type->form == Form::stringConstant) {
-    // The initialisation file is read before the assembler file has its
-    // header, so a string declared there has no data of its own: like a
-    // literal, it gets its data where code first uses it.
-    if (currentLevel == 0) c->value.dataLabel = -1;
+    if (currentLevel == 0) stringsBeforeHeader.push_back(c);
     else emitStringConstant(c->value);
   }
 }
 
 }  // namespace
+
+void writeStringsBeforeHeader() {
+  for (const Identifier* c : stringsBeforeHeader) emitStringConstant(c->value);
+  stringsBeforeHeader.clear();
+}
 
 void labelDeclarations() {
   if (currentArea != areaPrivate) error(21, fatal);

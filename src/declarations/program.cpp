@@ -7,6 +7,7 @@
 #include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "codegen/frame.h"
+#include "declarations/sections.h"
 #include "declarations/types.h"
 #include "diagnostics/report.h"
 #include "driver/predefined.h"
@@ -65,6 +66,7 @@ void compileProgram() {
   programHeading();
   pushRoutine();
   writeFileHeader();
+  writeStringsBeforeHeader();
   emitGlobalVariable(integerType, mainStackFrameIdent);
   currentArea = areaPrivate;
   declarationPart();
@@ -93,6 +95,7 @@ void compileUnit() {
   expectSym(Sym::semicolonSym, syntaxError);
   pushRoutine();
   writeFileHeader();
+  writeStringsBeforeHeader();
   expectSym(Sym::interfaceSym, syntaxError);
   currentArea = areaExported;
   ScopeSave scope;

@@ -11,6 +11,9 @@ void labelDeclarations();
 void constDeclarations();
 void varDeclarations();
 void typeDeclarations();
+// The data of the string constants declared before the assembler file had
+// its header (those of the initialisation file), written just after it.
+void writeStringsBeforeHeader();
 
 // allowForward: a pointer may name a type declared later in the TYPE section.
 Structure* parseType(bool allowForward);

@@ -45,8 +45,9 @@ const std::vector<GoldenCase> cases = {
     // inside it, its string data written once, its names visible here
     {{"usenest"}, {"usenest.pas", "OUTER.pas", "INNER.pas"}, "usenest.asm"},
     // a string constant of the initialisation file, read before the header,
-    // writes no data there (one constant and one routine: the same labels)
-    {{"empty"}, {"empty.pas"}, "empty.asm", "STRING.INI"},
+    // has its data written just after it
+    {{"empty"}, {"empty.pas"}, "empty-ini.asm", "STRING.INI"},
+    {{"-R", "empty"}, {"empty.pas"}, "empty-ini-R.asm", "STRING.INI"},
 };
 
 TEST(GoldenDeclarations, WholeFilesMatch) {
