@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
   if (o.source.empty()) return usageError("no source file");
   std::filesystem::path src(o.source);
   if (o.output.empty()) o.output = std::filesystem::path(src).replace_extension(".obj").string();
+  std::error_code ec;
+  if (std::filesystem::equivalent(o.source, o.output, ec)) {
+    std::cerr << o.output << ": error: the object file would replace the source file\n";
+    return 1;
+  }
 
   std::ifstream in(o.source, std::ios::binary);
   if (!in) {

@@ -1,6 +1,7 @@
 // tolvane-link: links OMF object modules and libraries into an MZ executable.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
         break;
       }
     out = tlink::withExtension(out, ".exe");
+  }
+  for (const std::string& f : files) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(f, out, ec)) {
+      report("error", out + " is an input file; the executable would replace it");
+      return 1;
+    }
   }
   try {
     tlink::LinkResult r = tlink::linkProgram(files, map);

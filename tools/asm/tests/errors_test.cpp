@@ -157,6 +157,21 @@ TEST(Errors, CommandLine) {
   EXPECT_EQ(folder.err, "folder.asm: error: cannot read the source file\n");
   EXPECT_FALSE(dir.exists("folder.obj"));
 
+  const std::string bad = "C\tsegment\n\tbad\tline\nC\tends\n\tend\n";
+  struct SameFile {
+    const char* source;
+    std::vector<std::string> args;
+  };
+  const SameFile sameFiles[] = {{"same.asm", {"-o", "./same.asm", "same.asm"}}, {"same.obj", {"same.obj"}}};
+  for (const SameFile& c : sameFiles) {
+    SCOPED_TRACE(c.source);
+    dir.write(c.source, bad);
+    RunResult same = runAsm(dir, c.args);
+    EXPECT_EQ(same.exitCode, 1);
+    EXPECT_NE(same.err.find("error: the object file would replace the source file"), std::string::npos) << same.err;
+    EXPECT_EQ(dir.read(c.source), bad);
+  }
+
   dir.write("ok.ASM", "C\tsegment\n\tnop\nC\tends\n\tend\n");
   EXPECT_EQ(runAsm(dir, {"ok.ASM"}).exitCode, 0);
   EXPECT_TRUE(dir.exists("ok.obj"));

@@ -78,6 +78,14 @@ TEST_F(LinkTest, CommandLineWritesExeOrNothing) {
   auto unknown = testsupport::runProgram({linker, "-q", good});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("unknown option -q"), std::string::npos);
+  const std::string object = dir.read("good.obj");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", good, good},
+                                               std::vector<std::string>{good, "-o", dir.path() + "/./good.obj"}}) {
+    auto replaced = testsupport::runProgram({linker, args[0], args[1], args[2]});
+    EXPECT_EQ(replaced.exitCode, 1);
+    EXPECT_NE(replaced.err.find("is an input file; the executable would replace it"), std::string::npos) << replaced.err;
+    EXPECT_EQ(dir.read("good.obj"), object);
+  }
   auto noName = testsupport::runProgram({linker, good, "-o"});
   EXPECT_EQ(noName.exitCode, 1);
   EXPECT_NE(noName.err.find("tolvane-link: error: -o needs a file name"), std::string::npos) << noName.err;
