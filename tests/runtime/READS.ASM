@@ -210,11 +210,13 @@ _MAIN	proc	far
 	mov	cx, 11
 	call	RDINTS
 	call	PUTLN
-	; reals
+	; reals, then the registers they left on the 8087 stack (0)
 	mov	ax, offset NREALS
 	call	OPENIN
+	call	MARK87
 	mov	cx, 10
 	call	RDREALS
+	call	PUTGROWTH87
 	call	PUTLN
 	; characters: the line end as CR and LF, Ctrl-Z past the end
 	mov	ax, offset NCHARS

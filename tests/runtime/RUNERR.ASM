@@ -2,7 +2,7 @@
 ; every case but 0 ends in a run-time error whose report names the address
 ; after the call that detected it.
 ;   0    range checks that pass (the value stays, BX and CX are kept),
-;        _IOCHECK2 and _NEW_WITH_CHECK without an error
+;        _IOCHECK2, _NEW_WITH_CHECK and _WRITE@STRING@LNCK without an error
 ;   1-4  range checks that fail: byte above and below, word above and below
 ;   p    a byte range check failing while I/O error 2 is pending
 ;   n    _NEW_WITH_CHECK until the heap is exhausted, with I/O error 2 pending
@@ -26,6 +26,8 @@ NIN	dw	6
 	db	'IN.TXT'
 SLINE	dw	4
 	db	'line'
+SOK	dw	2
+	db	'ok'
 
 ; Range checks: value size, value, low bound, high bound.
 PASSES	dw	1, 5, 5, 10, 1, 10, 5, 10, 1, 150, 0, 200, 1, 255, 0, 255
@@ -103,7 +105,13 @@ ap_kept:
 	push	ax
 	call	far ptr __NEW_WITH_CHECK
 	call	PUTIO
-	call	PUTLN
+	push	ds
+	mov	ax, offset DGROUP:_OUTPUT
+	push	ax
+	push	cs
+	mov	ax, offset SOK
+	push	ax
+	call	far ptr __WRITE@STRING@LNCK
 	ret
 ALLPASS	endp
 

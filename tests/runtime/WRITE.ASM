@@ -1,12 +1,8 @@
 ; WRITE items: integers with widths and zero padding, characters, booleans,
 ; strings and reals, each followed by "|"; one line per kind. Last, integers
-; turned into reals by @INTTOREAL and written, then how far the top of the
-; 8087 stack moved over all of them (0: nothing was left behind on it).
+; turned into reals by @INTTOREAL and written, then the registers that all of
+; them left on the 8087 stack (0).
 	include	DRIVER.INC
-
-_BSS	segment	word public 'DATA'
-STATUS87	dw	?
-_BSS	ends
 
 DRIVER_TEXT	segment	byte public 'CODE'
 
@@ -146,8 +142,7 @@ w_real:
 	cmp	si, offset REALSEND
 	jb	w_real
 	call	PUTLN
-	fstsw	STATUS87
-	fwait
+	call	MARK87
 	mov	si, offset INTREALS
 w_conv:
 	push	si
@@ -171,16 +166,7 @@ w_conv:
 	add	si, 2
 	cmp	si, offset INTREALSEND
 	jb	w_conv
-	mov	bx, STATUS87
-	fstsw	STATUS87
-	fwait
-	mov	ax, STATUS87
-	mov	cl, 11
-	shr	ax, cl
-	shr	bx, cl
-	sub	ax, bx
-	and	ax, 7
-	call	PUTINT
+	call	PUTGROWTH87
 	call	PUTLN
 	mov	sp, bp
 	pop	bp

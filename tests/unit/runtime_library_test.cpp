@@ -79,8 +79,9 @@ TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
 // follows the call whose check fails. Case 0 fails nothing: each passing range
 // check gives its value back with its bounds kept (1), one-byte checks compare
 // unsigned (150 in 0..200, and AL alone: FF05h in 5..10), two-byte checks
-// signed (-1 in -5..5). The error's own code is reported even while an I/O
-// error is pending (p, n).
+// signed (-1 in -5..5); _IOCHECK2, _NEW_WITH_CHECK and _WRITE@STRING@LNCK
+// pass too, the last removing both of its addresses. The error's own code is
+// reported even while an I/O error is pending (p, n).
 TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
   struct Case {
     const char* arg;
@@ -96,7 +97,7 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
   build(dir, "RUNERR");
   dir.write("IN.TXT", "text\r\n");
   RunResult ok = run(dir, "RUNERR", {"0"});
-  expectClean(ok, "5 1 10 1 150 1 255 1 0 1 5 1 -5 1 -1 1 -32768 1 32767 1 1000 1 0 \r\n");
+  expectClean(ok, "5 1 10 1 150 1 255 1 0 1 5 1 -5 1 -1 1 -32768 1 32767 1 1000 1 0 ok\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
     const std::string at = mapAddress(dir, "RUNERR", c.label);
@@ -229,14 +230,16 @@ TEST(RuntimeFiles, BufferingStateCodesStickyErrorsAndHalt) {
 // ends skipped, the bounds, out-of-range numbers taken whole (106), a sign
 // without digits (106, the blank after it not taken), a last number without
 // CR, then the end (100). Reals: fraction and exponent forms, 1.5E without
-// exponent digits (106, the E taken) and e5 (106, nothing taken). Characters:
+// exponent digits (106, the E taken) and e5 (106, nothing taken), and nothing
+// left on the 8087 stack by them all (0). Characters:
 // the line end as CR LF, Ctrl-Z and 100 past the end. Strings into a
 // destination of capacity 5 whose next byte (170) must survive: the rest of
 // the line dropped, empty lines, a last line without CR (100, length kept at
 // 77). A lone CR: given back by the string read, READLN does not take the
 // byte after it, and ends without error at the end of the file. eofFile is
 // 1 before Ctrl-Z, which READ still returns as a byte, and for an empty file.
-// Last, INPUT: the runner's standard input.
+// Last, INPUT: the runner's standard input, where a Ctrl-Z inside a line is an
+// ordinary byte for READLN (no error) and for READ of a string.
 TEST(RuntimeRead, NumbersCharactersLinesAndTheEndOfTheFile) {
   TempDir dir;
   build(dir, "READS");
@@ -247,16 +250,16 @@ TEST(RuntimeRead, NumbersCharactersLinesAndTheEndOfTheFile) {
   dir.write("CRONLY.TXT", "ab\rcd\rx\r");
   dir.write("CTRLZ.TXT", "ab\x1a");
   dir.write("EMPTY.TXT", "");
-  RunResult r = run(dir, "READS", {}, "42\r\nrest\r\n");
+  RunResult r = run(dir, "READS", {}, "42\x1a\r\nre\x1ast\r\n");
   expectClean(r,
               "12 0 -34 0 56 0 -32768 0 32767 0 0 106 0 106 0 106 7 0 0 100 0 100 \r\n"
               "3.2500 0 -1000.0000 0 0.5000 0 7.0000 0 0.0100 0 250.0000 0 0.0000 0 "
-              " 1.2345678901E+22 0 0.0000 106 0.0000 106 \r\n"
+              " 1.2345678901E+22 0 0.0000 106 0.0000 106 0 \r\n"
               "97 0 98 0 13 0 10 0 99 0 26 100 \r\n"
               "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 77 100 170 \r\n"
               "2 0 170 [ab]13 0 99 0 0 1 0 170 [x]0 26 100 \r\n"
               "0 0 97 0 0 0 98 0 1 0 26 0 1 0 \r\n"
-              "42 0 0 [rest]\r\n");
+              "42 0 0 [re\x1ast]\r\n");
 }
 
 }  // namespace
