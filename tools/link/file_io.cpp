@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "link_error.h"
@@ -42,6 +43,14 @@ void writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
     std::remove(temp.c_str());
     fail("cannot write " + path + ": " + why);
   }
+}
+
+bool isAnInput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& in : inputs) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(in, output, ec)) return true;
+  }
+  return false;
 }
 
 }  // namespace tlink

@@ -14,4 +14,7 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path);
 // place, so that a failed write never leaves a partial file behind.
 void writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Whether `output` is one of the `inputs` (the same file, by whatever path).
+bool isAnInput(const std::string& output, const std::vector<std::string>& inputs);
+
 }  // namespace tlink

@@ -27,8 +27,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
+    const std::vector<std::string> inputs(argv + 2, argv + argc);
+    if (tlink::isAnInput(argv[1], inputs))
+      tlink::fail(std::string(argv[1]) + " is an input file; the library would replace it");
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> objects;
-    for (int i = 2; i < argc; ++i) objects.emplace_back(argv[i], tlink::readWholeFile(argv[i]));
+    for (const std::string& in : inputs) objects.emplace_back(in, tlink::readWholeFile(in));
     tlink::writeWholeFile(argv[1], tlink::buildLibrary(objects));
   } catch (const tlink::LinkError& e) {
     std::fprintf(stderr, "tolvane-lib: error: %s\n", e.message.c_str());

@@ -1,7 +1,6 @@
 // tolvane-link: links OMF object modules and libraries into an MZ executable.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,12 +75,9 @@ int main(int argc, char** argv) {
       }
     out = tlink::withExtension(out, ".exe");
   }
-  for (const std::string& f : files) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(f, out, ec)) {
-      report("error", out + " is an input file; the executable would replace it");
-      return 1;
-    }
+  if (tlink::isAnInput(out, files)) {
+    report("error", out + " is an input file; the executable would replace it");
+    return 1;
   }
   try {
     tlink::LinkResult r = tlink::linkProgram(files, map);

@@ -87,5 +87,15 @@ TEST_F(LinkTest, LibrarianRejectsDuplicatePublics) {
   EXPECT_FALSE(dir.exists("x.lib"));
 }
 
+TEST_F(LinkTest, LibrarianKeepsAnInputNamedAsTheLibrary) {
+  std::string a = nasm("a", "segment A class=CODE\nglobal one\none: ret\n");
+  const std::string object = dir.read("a.obj");
+  auto r = testsupport::runProgram({testsupport::binFile("tolvane-lib"), a, dir.path() + "/./a.obj"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("tolvane-lib: error: " + a + " is an input file; the library would replace it"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(dir.read("a.obj"), object);
+}
+
 }  // namespace
 }  // namespace tlink::test
