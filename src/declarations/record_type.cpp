@@ -1,6 +1,7 @@
 // Record types: fixed field sections and variant parts, nested to any depth,
 // all fields in the one field tree of the record.
 #include <algorithm>
+#include <deque>
 
 #include "declarations/constant.h"
 #include "declarations/sections.h"
@@ -22,6 +23,11 @@ struct RecordContext {
 };
 
 constexpr long maxRecordSize = 32767;
+
+// Every variant part and label ever made; they are never released, and a
+// stop in the middle of a record leaves none of them unreachable.
+std::deque<VariantPart> allVariantParts;
+std::deque<VariantLabel> allVariantLabels;
 
 // An offset or size inside a record; beyond the 16-bit range the record is
 // too large (an alignment that passed the range shows as a negative offset).
@@ -100,23 +106,10 @@ Structure* variantTag(const RecordContext& r, std::int16_t& offset) {
   return tag;
 }
 
-// Labels of a variant that will not be inserted, from label to the end of
-// its list.
-void releaseLabels(VariantLabel* label) {
-  while (label != nullptr) {
-    VariantLabel* next = label->next;
-    delete label;
-    label = next;
-  }
-}
-
 void insertLabel(VariantPart* part, VariantLabel* label) {
   VariantLabel** link = &part->labels;
   while (*link != nullptr && (*link)->labelValue < label->labelValue) link = &(*link)->next;
-  if (*link != nullptr && (*link)->labelValue == label->labelValue) {
-    releaseLabels(label);
-    error(35, fatal);
-  }
+  if (*link != nullptr && (*link)->labelValue == label->labelValue) error(35, fatal);
   label->next = *link;
   *link = label;
 }
@@ -129,7 +122,7 @@ VariantLabel* variantLabels(const VariantPart* part) {
     std::int16_t value = 0;
     Structure* type = parseOrdinalConstant(value);
     if (!compatible(type, part->tagType)) errorWithTypes(34, type, part->tagType, fatal);
-    auto* label = new VariantLabel{value, 0, nullptr, nullptr};
+    VariantLabel* label = &allVariantLabels.emplace_back(VariantLabel{value, 0, nullptr, nullptr});
     (first == nullptr ? first : last->next) = label;
     last = label;
   } while (!missingSym(Sym::commaSym));
@@ -157,7 +150,7 @@ std::int16_t variant(const RecordContext& r, VariantPart* part, std::int16_t off
 // The part becomes its owner's before its variants are read.
 void variantPart(const RecordContext& r, std::int16_t offset, std::int16_t& end, VariantPart*& owner) {
   Structure* tag = variantTag(r, offset);
-  auto* part = new VariantPart{tag, nullptr};
+  VariantPart* part = &allVariantParts.emplace_back(VariantPart{tag, nullptr});
   owner = part;
   expectSym(Sym::ofSym, syntaxError);
   do {

@@ -98,6 +98,9 @@ const std::vector<Failure> failures = {
     {"program x;\ntype t = 10..1;\nbegin\nend.", {"e.pas[2]Fatal error(31): "}, 1, false},
     {"program x;\ntype r = record case t: char of 1: (a: char) end;\nbegin\nend.", {"e.pas[2]Fatal error(34): "}, 1, false},
     {"program x;\ntype r = record case integer of 2, 1: (a: char); 1: (b: char) end;\nbegin\nend.", {"e.pas[2]Fatal error(35): "}, 1, false},
+    // a stop inside a nested variant part, whose enclosing labels wait for its end
+    {"program x;\ntype r = record case boolean of true, false: (case integer of 1: (a: char); 1: (b: char)) end;\nbegin\nend.", {"e.pas[2]Fatal error(35): "}, 1, false},
+    {"program x;\ntype r = record case boolean of true: (case t: char of 1: ()) end;\nbegin\nend.", {"e.pas[2]Fatal error(34): "}, 1, false},
     {"program x;\ntype r = record a, b: char; a: integer end;\nbegin\nend.", {"e.pas[2]Syntax error(4): ", "(A)"}, 1, true},
     {"program x;\nvar a: integer;\n    b: ^a;\nbegin\nend.", {"e.pas[3]Syntax error(101): type name expected."}, 1, false},
     {"program x;\nvar b: ^node;\nbegin\nend.", {"e.pas[2]Fatal error(3): ", "(NODE)"}, 1, false},
@@ -140,6 +143,7 @@ TEST(DeclarationFailures, MessageSeverityPositionAndExitCode) {
     EXPECT_EQ(r.exitCode, f.exitCode);
     for (const std::string& m : f.messages) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(summaryStart) != std::string::npos, f.summary) << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;  // nothing left behind, even by a stop
     if (f.messages.empty()) {
       EXPECT_EQ(r.err, "");
     }
