@@ -55,7 +55,7 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
        " r10 = record a: array [1..10] of char end;"
        " h = huge array [1..1000] of r10;"
        " s80 = string [80]; s10 = string [10] of integer;"
-       " letters = 'A'..'Z'; small = 1..10; signed = -1..10;"
+       " letters = 'A'..'Z'; small = 1..10; signed = -1..10;\r\n b255 = 0..255; b256 = 0..256;"
        " ci = record a: char; b: integer end; c1 = record c: char end;"
        " v = record a: integer; b: char; case t: char of 'x': (c: char); 'y': (r: real) end;"
        " link = ^node; node = record next: link; n: integer end;"
@@ -66,7 +66,7 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
 
   struct Expect { const char* name; int size, align; };
   for (const Expect& e : {Expect{"M", 100, 2}, {"R10", 10, 1}, {"H", 1000, 1}, {"S80", 82, 1}, {"S10", 22, 2},
-                          {"LETTERS", 1, 1}, {"SMALL", 1, 1}, {"SIGNED", 2, 2}, {"CI", 4, 2}, {"C1", 1, 1},
+                          {"LETTERS", 1, 1}, {"SMALL", 1, 1}, {"SIGNED", 2, 2}, {"B255", 1, 1}, {"B256", 2, 2}, {"CI", 4, 2}, {"C1", 1, 1},
                           {"V", 12, 2}, {"SE", 1, 1}, {"SC", 4, 2}}) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(type(e.name)->size, e.size);
@@ -79,6 +79,8 @@ TEST_F(DeclLayout, SizesAndAlignmentsOfDeclaredTypes) {
   EXPECT_EQ(type("LETTERS")->base, charType);
   EXPECT_EQ(type("SMALL")->base, byteType);
   EXPECT_EQ(type("SIGNED")->base, integerType);
+  EXPECT_EQ(type("B255")->base, byteType);
+  EXPECT_EQ(type("B256")->base, integerType);
   EXPECT_EQ(field("CI", "B")->offset, 2);
   for (auto [name, offset] : {std::pair{"A", 0}, {"B", 2}, {"T", 3}, {"C", 4}, {"R", 4}}) {
     SCOPED_TRACE(name);
