@@ -275,6 +275,18 @@ TEST_F(DeclLayout, LocalVariableOffsets) {
   EXPECT_EQ(assembler(), "");  // locals have no storage lines
 }
 
+// A HUGE local is error 57 and still takes its place in the frame.
+TEST_F(DeclLayout, HugeLocalIsReportedAndAllocated) {
+  currentLevel = 2;
+  read("var h: huge array [1..32] of char; i: integer;");
+  getsym();
+  varDeclarations();
+  EXPECT_EQ(errorCount, 1);
+  EXPECT_NE(output().find("Syntax error(57): "), std::string::npos) << output();
+  EXPECT_EQ(lookupLocal("H")->address, -32);
+  EXPECT_EQ(lookupLocal("I")->address, -34);
+}
+
 // Global variables get their storage as they are read: a padding byte
 // before the INTEGER after a CHAR, none between the strings; the variables
 // of a used interface get none.
