@@ -182,11 +182,6 @@ __DISPOSE	proc	far
 	jnz	dp_bad
 	cmp	di, 4
 	jb	dp_bad
-	mov	ax, di
-	add	ax, cx
-	jnc	dp_find
-	jnz	dp_bad
-dp_find:
 	mov	ax, [bp+10]
 	mov	dx, HEAPHEAD
 dp_segment:
@@ -198,6 +193,8 @@ dp_segment:
 	mov	dx, es:[2]
 	jmp	short dp_segment
 dp_found:
+	call	PASTEND
+	jc	dp_bad
 	xor	bx, bx
 dp_walk:
 	mov	si, es:[bx]
@@ -217,6 +214,35 @@ dp_done:
 	pop	bp
 	ret	6
 __DISPOSE	endp
+
+; Carry set when the block ES:DI of CX bytes runs past the end of its heap
+; segment, whose size in paragraphs the memory control block before it gives
+; (at most 4096: 16 times it is 0 for a whole 64 KiB).
+PASTEND	proc	near
+	push	es
+	mov	ax, es
+	dec	ax
+	mov	es, ax
+	mov	ax, es:[MCBSIZE]
+	pop	es
+	shl	ax, 1
+	shl	ax, 1
+	shl	ax, 1
+	shl	ax, 1
+	or	ax, ax
+	jz	pe_whole
+	sub	ax, di
+	jb	pe_past
+	jmp	short pe_room
+pe_whole:
+	sub	ax, di
+pe_room:
+	cmp	ax, cx
+	ret
+pe_past:
+	stc
+	ret
+PASTEND	endp
 
 ; Puts the block ES:DI of CX bytes between the free block (or header) ES:BX
 ; and the free block ES:SI (0: none), merging touching neighbours.

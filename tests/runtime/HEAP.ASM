@@ -1,6 +1,7 @@
 ; NEW sizes and placement from the top of a fresh segment, DISPOSE of two
 ; neighbours, a double DISPOSE (204), and NEW of a merged block; sizes and
-; addresses that are refused; HUGE blocks; and the exhausted heap.
+; addresses that are refused; HUGE blocks; a heap segment smaller than 64 KiB;
+; and the exhausted heap.
 	include	DRIVER.INC
 
 _DATA	segment	word public 'DATA'
@@ -79,6 +80,7 @@ h_new:
 	mov	HEAPSEG, ax
 	call	REFUSED
 	call	HUGE
+	call	SMALLSEG
 	call	EXHAUST
 	mov	sp, bp
 	pop	bp
@@ -228,6 +230,49 @@ hg_block:
 	call	PUTLN
 	ret
 HUGE	endp
+
+SMALLPARAS	equ	4094
+SMALLSIZE	equ	65496
+
+; With only 4094 paragraphs left to MS-DOS (the driver holds the rest), NEW of
+; 65496 bytes, which the first segment cannot hold, gets a heap segment of
+; those 4094 paragraphs (65504 bytes): code 0, the block at offset 8.
+; DISPOSE at FFE0h, the end of that segment, is 204; DISPOSE of the block,
+; which reaches the end exactly, is 0. Then the driver's memory is released.
+SMALLSEG	proc	near
+	mov	bx, 0FFFFh
+	mov	ah, 48h
+	int	21h
+	sub	bx, SMALLPARAS+1
+	mov	ah, 48h
+	int	21h
+	push	ax
+	mov	ax, SMALLSIZE
+	call	NEWCODE
+	push	dx
+	push	ax
+	call	PUTINT
+	pop	ax
+	pop	dx
+	push	dx
+	push	ax
+	push	dx
+	mov	ax, 0FFE0h
+	push	ax
+	mov	ax, 4
+	push	ax
+	call	far ptr __DISPOSE
+	call	PUTIO
+	mov	ax, SMALLSIZE
+	push	ax
+	call	far ptr __DISPOSE
+	call	PUTIO
+	pop	es
+	mov	ah, 49h
+	int	21h
+	call	PUTLN
+	ret
+SMALLSEG	endp
 
 ; NEW of 65532 bytes until the heap is exhausted (203); after DISPOSE of
 ; the last block (0) the same NEW succeeds (0) with that block again (1).

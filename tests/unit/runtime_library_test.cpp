@@ -120,8 +120,11 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
 // block of 128 KiB (offset 0) holds a byte at each end and at 64 KiB; it is
 // released and comes back; DISPOSE@HUGE of an address with an offset, of
 // DGROUP, of the program's own block, with the wrong size and a second time
-// is 204; NEW@HUGE of more than memory is 203 with segment 0. Line 5: the
-// heap exhausted (203), then NEW after DISPOSE of its last block gets it back.
+// is 204; NEW@HUGE of more than memory is 203 with segment 0. Line 5: with
+// no 64 KiB left, a heap segment of the 4094 paragraphs MS-DOS still has; a
+// DISPOSE past its end is 204, its block reaching the end exactly is taken
+// back. Line 6: the heap exhausted (203), then NEW after DISPOSE of its last
+// block gets it back.
 TEST(RuntimeHeap, SizesPlacementMergingRefusalsHugeBlocksAndExhaustion) {
   TempDir dir;
   build(dir, "HEAP");
@@ -131,6 +134,7 @@ TEST(RuntimeHeap, SizesPlacementMergingRefusalsHugeBlocksAndExhaustion) {
               "0 0 204 -32 \r\n"
               "203 0 0 -4 204 204 204 204 \r\n"
               "0 0 1 2 3 0 1 204 204 204 204 0 204 203 0 \r\n"
+              "0 8 204 0 \r\n"
               "203 0 0 1 \r\n");
 }
 
