@@ -1,5 +1,6 @@
 unit inner;
 interface
 const level = 3; word = 'in';
+type colour = (red, green);
 var shared: integer;
 implementation

@@ -17,6 +17,13 @@ _8	dw	2
 	db	105, 110
 _9	dw	3
 	db	111, 117, 116
+;const
+;  c = 'x';
+_10	dw	1
+	db	120
+;  b = true;
+;  e = green;
+;  m = inimax;
 ;var
 ;  p: pair;
 USENEST_TEXT	ends

@@ -1,5 +1,10 @@
 program usenest;
 uses outer;
+const
+  c = 'x';
+  b = true;
+  e = green;
+  m = inimax;
 var
   p: pair;
   r: array [1..level] of char;

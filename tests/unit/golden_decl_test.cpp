@@ -42,7 +42,8 @@ const std::vector<GoldenCase> cases = {
     // its interface read: the string's data written, the real's not
     {{"-G", "usegeo"}, {"usegeo.pas", "GEO.pas"}, "usegeo-G.asm"},
     // a used interface that uses another unit: that unit's interface is read
-    // inside it, its string data written once, its names visible here
+    // inside it, its string data written once, its names visible here; char,
+    // boolean and enumeration constants (only the char has data)
     {{"usenest"}, {"usenest.pas", "OUTER.pas", "INNER.pas"}, "usenest.asm"},
     // a string constant of the initialisation file, read before the header,
     // has its data written just after it
