@@ -7,6 +7,8 @@
 ;   p    a byte range check failing while I/O error 2 is pending
 ;   n    _NEW_WITH_CHECK until the heap is exhausted, with I/O error 2 pending
 ;   d    _DISPOSE of an address outside the heap, then _IOCHECK2
+;   f    the same from a code segment of its own, whose report names that
+;        segment relative to the load segment
 ;   l    _WRITE@STRING@LNCK to a file open for reading
 ;   w    _WRITE@INT to a file open for reading, then _IOCHECK
 	include	DRIVER.INC
@@ -53,6 +55,8 @@ CASES	db	'0'
 	dw	EXHAUST
 	db	'd'
 	dw	BADDISPOSE
+	db	'f'
+	dw	FARDISPOSE
 	db	'l'
 	dw	LINEREAD
 	db	'w'
@@ -155,17 +159,28 @@ AFTERNEW	label	near
 	jmp	short ex_next
 EXHAUST	endp
 
-BADDISPOSE	proc	near
+; ioResult := 204 (_DISPOSE of DGROUP:4, which is no heap block).
+PENDING204	proc	far
 	push	ds
 	mov	ax, 4
 	push	ax
 	push	ax
 	call	far ptr __DISPOSE
+	ret
+PENDING204	endp
+
+BADDISPOSE	proc	near
+	call	far ptr PENDING204
 	call	far ptr __IOCHECK2
 	public	AFTERCHECK2
 AFTERCHECK2	label	near
 	ret
 BADDISPOSE	endp
+
+FARDISPOSE	proc	near
+	call	far ptr OTHERSEGMENT
+	ret
+FARDISPOSE	endp
 
 ; FA := IN.TXT, open for reading; SI := FA.
 OPENIN	proc	near
@@ -228,4 +243,17 @@ mn_done:
 _MAIN	endp
 
 DRIVER_TEXT	ends
+
+OTHER_TEXT	segment	para public 'CODE'
+	assume	cs: OTHER_TEXT
+
+OTHERSEGMENT	proc	far
+	call	far ptr PENDING204
+	call	far ptr __IOCHECK2
+	public	FARCHECK2
+FARCHECK2	label	near
+	ret
+OTHERSEGMENT	endp
+
+OTHER_TEXT	ends
 	end

@@ -81,7 +81,8 @@ TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
 // unsigned (150 in 0..200, and AL alone: FF05h in 5..10), two-byte checks
 // signed (-1 in -5..5); _IOCHECK2, _NEW_WITH_CHECK and _WRITE@STRING@LNCK
 // pass too, the last removing both of its addresses. The error's own code is
-// reported even while an I/O error is pending (p, n).
+// reported even while an I/O error is pending (p, n). The check of case f lies
+// in a code segment of its own, so the report's segment is not 0000.
 TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
   struct Case {
     const char* arg;
@@ -91,7 +92,8 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
   const Case cases[] = {
       {"1", "AFTERRANGE1", 201}, {"2", "AFTERRANGE1", 201}, {"3", "AFTERRANGE2", 201},
       {"4", "AFTERRANGE2", 201}, {"p", "AFTERRANGE1", 201}, {"n", "AFTERNEW", 203},
-      {"d", "AFTERCHECK2", 204}, {"l", "AFTERLNCK", 105},   {"w", "AFTERIOCHECK", 105},
+      {"d", "AFTERCHECK2", 204}, {"f", "FARCHECK2", 204},   {"l", "AFTERLNCK", 105},
+      {"w", "AFTERIOCHECK", 105},
   };
   TempDir dir;
   build(dir, "RUNERR");
@@ -107,6 +109,7 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Run time error " + std::to_string(c.code) + " at " + at + "\r\n");
   }
+  EXPECT_NE(mapAddress(dir, "RUNERR", "FARCHECK2").substr(0, 4), "0000");
   EXPECT_EQ(dir.read("IN.TXT"), "text\r\n");
 }
 
