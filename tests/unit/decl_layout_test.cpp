@@ -4,48 +4,16 @@
 
 #include <string>
 
-#include "asmout/labels.h"
-#include "codegen/frame.h"
 #include "declarations/routines.h"
-#include "declarations/sections.h"
-#include "declarations/types.h"
-#include "driver/predefined.h"
-#include "scanner/lexer.h"
-#include "scanner/source.h"
+#include "declarations_fixture.h"
 #include "symbols/names.h"
-#include "symbols_world.h"
 
 namespace {
 
 using namespace tolvane;
 
-class DeclLayout : public symtest::SymbolWorld {
+class DeclLayout : public symtest::Declarations {
  protected:
-  void SetUp() override {
-    SymbolWorld::SetUp();
-    initKeywords();
-    initSym5();
-    echoSource = false;
-    initLabels();
-    buildPredefinedEnvironment();
-    currentArea = areaPrivate;
-    currentLevel = 1;
-    localSize = 0;
-  }
-  void TearDown() override {
-    resetScanner();
-    currentLevel = 0;
-    SymbolWorld::TearDown();
-  }
-
-  // Opens the text as the source and reads its first symbol.
-  void read(const std::string& text) {
-    dir.write("src.pas", text + "\r\n.\r\n");
-    openSource(dir.file("src.pas"), false);
-    getsym();
-  }
-
-  Structure* type(const char* name) { return lookupTypeName(name); }
   Identifier* field(const char* record, const char* name) { return findField(name, type(record)->fields); }
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "declarations/constant.h"
-#include "dumps_fixture.h"
+#include "declarations_fixture.h"
 #include "expressions/constant_parse.h"
 #include "expressions/evaltree.h"
 #include "pools/dumps.h"

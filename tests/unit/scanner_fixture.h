@@ -18,6 +18,7 @@
 #include "scanner/lexer.h"
 #include "scanner/source.h"
 #include "scanner/symbols.h"
+#include "stop_code.h"
 
 namespace tolvane {
 
@@ -123,16 +124,6 @@ class ScannerTest : public ::testing::Test {
   std::string output() { return readBack(OUTPUT, dir.file("output")); }
   std::string assembler() { return readBack(assemblerFile, dir.file("asm")); }
 
-  // The exit code with which `f` ends the run, or -1 when it returns.
-  template <typename F>
-  static int stopCode(F f) {
-    try {
-      f();
-    } catch (const ProgramStop& stop) {
-      return stop.exitCode;
-    }
-    return -1;
-  }
 };
 
 }  // namespace tolvane

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "dumps_fixture.h"
+#include "declarations_fixture.h"
 
 namespace symtest {
 namespace {

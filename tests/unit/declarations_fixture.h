@@ -1,7 +1,7 @@
 // Declarations compiled in process with the console on a scratch file, for
-// the tests of the dumps and of the messages that print types: the scanner
+// the tests of layouts, of the dumps and of the messages that print types: the scanner
 // and the predefined environment brought up as the driver does, the program
-// level open, and helpers that catch what one call prints or how it stops.
+// level open, and a helper that catches what one call prints.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "scanner/lexer.h"
 #include "scanner/source.h"
 #include "scanner/symbols.h"
+#include "stop_code.h"
 #include "symbols_world.h"
 
 namespace symtest {
@@ -94,16 +95,6 @@ class Declarations : public SymbolWorld {
     std::size_t before = output().size();
     f();
     return output().substr(before);
-  }
-  // The exit code with which f ends the run, or -1 when it returns.
-  template <typename F>
-  static int stopCode(F f) {
-    try {
-      f();
-    } catch (const ProgramStop& stop) {
-      return stop.exitCode;
-    }
-    return -1;
   }
 };
 
