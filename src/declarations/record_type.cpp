@@ -45,8 +45,7 @@ void raiseAlign(Structure* record, const Structure* t) {
 Identifier* addField(Structure* record, std::string_view name, Structure* type, std::int16_t offset) {
   Identifier* f = newIdentifier(name, IdClass::field, type);
   f->offset = offset;
-  insertField(f, record->fields);
-  if (findField(name, record->fields) == f) return f;
+  if (insertField(f, record->fields)) return f;
   delete f->name;
   f->name = nullptr;
   disposeIdentifier(f);

@@ -6,14 +6,14 @@ namespace tolvane {
 
 // Field trees order names byte by byte as unsigned values, a prefix before
 // the longer name: exactly the order of std::string_view::compare.
-void insertField(Identifier* field, Identifier*& root) {
+bool insertField(Identifier* field, Identifier*& root) {
   std::string_view name = nameOf(field);
   Identifier** link = &root;
   while (*link != nullptr) {
     int order = name.compare(nameOf(*link));
     if (order == 0) {
       errorWithText(4, name, syntaxError);
-      return;
+      return false;
     }
     link = order < 0 ? &(*link)->left : &(*link)->right;
   }
@@ -21,6 +21,7 @@ void insertField(Identifier* field, Identifier*& root) {
   field->left = nullptr;
   field->right = nullptr;
   *link = field;
+  return true;
 }
 
 Identifier* findField(std::string_view name, Identifier* root) {

@@ -39,7 +39,8 @@ void enterIdentifier(Identifier* ident);
 Identifier* lookupIdentifier(std::string_view name, int severity);
 Identifier* lookupLocal(std::string_view name);
 Structure* lookupTypeName(std::string_view name);
-void insertField(Identifier* field, Identifier*& root);
+// Answers false for a duplicate (error 4), which stays out of the tree.
+bool insertField(Identifier* field, Identifier*& root);
 Identifier* findField(std::string_view name, Identifier* root);
 Identifier* reverseList(Identifier* head);
 void openScope(ScopeSave& save);

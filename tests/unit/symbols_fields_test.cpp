@@ -21,9 +21,7 @@ TEST_F(FieldTree, DeclarationOrderBuildsTheTree) {
   Identifier* b = staleField("B");
   Identifier* a = staleField("A");
   Identifier* c = staleField("C");
-  insertField(b, root);
-  insertField(a, root);
-  insertField(c, root);
+  for (Identifier* f : {b, a, c}) EXPECT_TRUE(insertField(f, root));
   EXPECT_EQ(root, b);
   EXPECT_EQ(b->left, a);
   EXPECT_EQ(b->right, c);
@@ -35,7 +33,7 @@ TEST_F(FieldTree, DeclarationOrderBuildsTheTree) {
   EXPECT_EQ(anyMessage, false);
 
   Identifier* again = staleField("B");
-  insertField(again, root);
+  EXPECT_FALSE(insertField(again, root));
   EXPECT_EQ(errorCount, 1);
   EXPECT_NE(output().find("Syntax error(4): (B)"), std::string::npos);
   EXPECT_EQ(root, b);
