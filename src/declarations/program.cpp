@@ -55,9 +55,11 @@ void compileSource() {
   emptyRoutineStack();
   if (sym == Sym::unitSym) compileUnit();
   else compileProgram();
+  // The program or unit identifier went with its scope: it is no longer
+  // the current routine when a missing period stops the run.
+  popRoutine();
   if (sym != Sym::periodSym) errorExpected("period", fatal);
   --currentLevel;
-  popRoutine();
 }
 
 void compileProgram() {

@@ -126,5 +126,18 @@ TEST(FatalStopOfARun, MinusDPrintsTheSymbolDumpAndNothingElse) {
   }
 }
 
+// A missing period after the program's END: the program's scope has closed,
+// so the dump has no current routine and an empty table, and nothing of the
+// released program identifier is printed.
+TEST(FatalStopOfARun, MinusDAfterTheLastEndHasNoCurrentRoutine) {
+  testsupport::TempDir dir;
+  testsupport::RunResult r = compileE(dir, "program p;\r\nvar v: integer;\r\nbegin\r\nend;\r\n", {"-D"});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string tail = "e.pas[4]Syntax error(101): period expected.\r\n"
+                           "currentRoutine = \r\ncurrentLevel   = 1\r\n" + dumpHeader + dumpTrailer;
+  ASSERT_GE(r.err.size(), tail.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
+}
+
 }  // namespace
 }  // namespace symtest
