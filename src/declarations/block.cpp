@@ -10,6 +10,7 @@
 #include "diagnostics/report.h"
 #include "scanner/lexer.h"
 #include "statements/body.h"
+#include "statements/routine_end.h"
 #include "symbols/symtab.h"
 
 namespace tolvane {
@@ -66,8 +67,7 @@ void blockBody() {
   maxLocalSize = localSize;
   statementDepth = 0;
   parseNestedSequence();
-  releaseFunctionResult();
-  emitEpilogue(labelBase, routine);
+  genRoutineEnd(labelBase, routine);
   flushPendingConstants();
   expectSym(Sym::endSym, syntaxError);
 }

@@ -88,6 +88,7 @@ _RATIO	proc	far
 	mov	bp, sp
 	sub	sp, _13
 ;end;
+	fld	qword ptr [bp-8]
 _14:
 	mov	sp, bp
 _13	equ	8

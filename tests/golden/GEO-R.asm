@@ -58,6 +58,7 @@ _RATIO::
 	mov	bp, sp
 	sub	sp, _13
 ;end;
+	fld	[-8+bp].Q
 _14:
 	mov	sp, bp
 _13	equ	8

@@ -75,6 +75,7 @@ _25_INNER:
 	mov	bp, sp
 	sub	sp, _26
 ;  end;
+	fld	[-8+bp].Q
 _27:
 	mov	sp, bp
 _26	equ	10
@@ -96,6 +97,7 @@ _TWICE:
 	rep movsw
 	movsb
 	mov	ds, dx
+	mov	ax, [-2+bp].W
 _21:
 	mov	sp, bp
 _20	equ	260

@@ -93,6 +93,7 @@ _25_INNER	proc	near
 	mov	bp, sp
 	sub	sp, _26
 ;  end;
+	fld	qword ptr [bp-8]
 _27:
 	mov	sp, bp
 _26	equ	10
@@ -116,6 +117,7 @@ _TWICE	proc	near
 	rep movsw
 	movsb
 	mov	ds, dx
+	mov	ax, word ptr [bp-2]
 _21:
 	mov	sp, bp
 _20	equ	260

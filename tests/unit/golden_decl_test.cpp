@@ -45,6 +45,12 @@ const std::vector<GoldenCase> cases = {
     // inside it, its string data written once, its names visible here; char,
     // boolean and enumeration constants (only the char has data)
     {{"usenest"}, {"usenest.pas", "OUTER.pas", "INNER.pas"}, "usenest.asm"},
+    // function results: loaded into al, ax, dx:ax or onto the 8087 stack
+    // before the exit label, a string result left at the caller's address;
+    // value parameters of string and record types copied, a 4-byte record
+    // passed in its slot
+    {{"results"}, {"results.pas"}, "results.asm"},
+    {{"-R", "results"}, {"results.pas"}, "results-R.asm"},
     // a string constant of the initialisation file, read before the header,
     // has its data written just after it
     {{"empty"}, {"empty.pas"}, "empty-ini.asm", "STRING.INI"},
