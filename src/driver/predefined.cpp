@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "declarations/sections.h"
 #include "declarations/types.h"
-#include "pools/pools.h"
 #include "symbols/symtab.h"
 
 namespace tolvane {
@@ -44,29 +44,18 @@ Identifier* rangeCheck2Routine = nullptr;
 
 namespace {
 
-Structure* makeType(Form form, std::int16_t size, std::int16_t align) {
-  Structure* t = allocStructure();
-  t->form = form;
-  t->size = size;
-  t->align = align;
-  t->enumerated = false;
-  return t;
-}
-
 void makeTypes() {
-  integerType = makeType(Form::scalar, 2, 2);
-  byteType = makeType(Form::scalar, 1, 1);
-  realType = makeType(Form::scalar, 8, 2);
-  charType = makeType(Form::scalar, 1, 1);
-  controlType = makeType(Form::scalar, 1, 1);
-  booleanType = makeType(Form::scalar, 1, 1);
+  integerType = newStructure(Form::scalar, 2, 2);
+  byteType = newStructure(Form::scalar, 1, 1);
+  realType = newStructure(Form::scalar, 8, 2);
+  charType = newStructure(Form::scalar, 1, 1);
+  controlType = newStructure(Form::scalar, 1, 1);
+  booleanType = newStructure(Form::scalar, 1, 1);
   booleanType->enumerated = true;
-  booleanType->lastConst = nullptr;  // TRUE, once it is made
-  untypedPointerType = makeType(Form::pointer, 4, 2);
-  untypedPointerType->pointed = nullptr;
-  textType = makeType(Form::file, 590, 2);
+  untypedPointerType = newStructure(Form::pointer, 4, 2);
+  textType = newStructure(Form::file, 590, 2);
   textType->element = charType;
-  stringType = makeType(Form::string, 257, 1);
+  stringType = newStructure(Form::string, 257, 1);
   stringType->element = charType;
   stringType->length = 255;
 }
