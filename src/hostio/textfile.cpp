@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,49 @@ std::uint16_t openErrorCode(const std::string& name, int hostErrno) {
   struct stat st;
   std::string directory = name.substr(0, slash);
   return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 2 : 3;
+}
+
+// Whether a new file can take the place of the regular file open at fd
+// without a difference beyond its inode: one name only, owned by this user
+// and group, no set-id or sticky bit, no extended attributes (ACLs, labels).
+bool replaceable(int fd, const struct stat& st) {
+  return st.st_nlink == 1 && st.st_uid == geteuid() && st.st_gid == getegid() && (st.st_mode & 07000) == 0 &&
+         flistxattr(fd, nullptr, 0) == 0;
+}
+
+// Closes fd after a failure, keeping the failure's errno; answers -1.
+int closeFailed(int fd) {
+  int error = errno;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+// Opens name for writing, empty: creates it, or empties the file there as
+// O_TRUNC does. Truncating makes the kernel free the old content before the
+// open returns (on ext4 also waiting for pages still being written out) and
+// makes ext4 write the new content out at close. A file that a new one can
+// replace is unlinked and created again instead, with the old permission
+// bits and group: its pages go when its descriptor closes, without a wait.
+// Devices and pipes are opened as they are; a file with other names, another
+// owner or attributes of its own is truncated in place. Nothing is renamed,
+// so a run that stops at any point leaves no file but the one named.
+int openEmpty(const std::string& name) {
+  constexpr int create = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  int old = open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (old < 0) return open(name.c_str(), create, 0666);  // new, a link, or failing as before
+  struct stat st;
+  if (fstat(old, &st) != 0) return closeFailed(old);
+  if (!S_ISREG(st.st_mode)) return old;
+  if (replaceable(old, st) && unlink(name.c_str()) == 0) {
+    close(old);
+    int fd = open(name.c_str(), create, 0666);
+    if (fd >= 0 && (fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 || fchmod(fd, st.st_mode & 0777) != 0))
+      return closeFailed(fd);
+    return fd;
+  }
+  if (ftruncate(old, 0) == 0) return old;
+  return closeFailed(old);
 }
 
 void closeHandle(TextFile& f) {
@@ -175,7 +219,7 @@ void rewriteFile(TextFile& f) {
     f.handle = 2;
     f.device = true;
   } else {
-    f.handle = open(f.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    f.handle = openEmpty(f.name);
     if (f.handle < 0) setError(openErrorCode(f.name, errno));
     f.ownsHandle = f.handle >= 0;
   }

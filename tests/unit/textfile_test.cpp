@@ -1,8 +1,11 @@
-// The compiler's own text files: open failures and their MS-DOS codes, line
-// ends on reading, integer widths, and the sticky I/O result.
+// The compiler's own text files: open failures and their MS-DOS codes,
+// emptying an existing file for writing, line ends on reading, integer
+// widths, and the sticky I/O result.
 #include "hostio/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +44,44 @@ TEST_F(TextFileTest, FailedOpensGiveTheNearestDosCode) {
     if (c.forWriting) rewriteFile(f); else resetFile(f);
     EXPECT_EQ(ioResult, c.code);
   }
+}
+
+// Opening for writing empties the file under every name it has: the old
+// content is gone at once (a run that stops there leaves nothing of it), a
+// replaced file keeps its permission bits, a second name of the same file and
+// the target of a symbolic link see the new content.
+TEST_F(TextFileTest, RewritingEmptiesTheFileBehindTheName) {
+  const std::string old = "an old and longer content\r\n";
+  auto rewrite = [&](const std::string& name) {
+    TextFile f;
+    assignFile(f, dir.file(name));
+    rewriteFile(f);
+    EXPECT_EQ(ioResult, 0);
+    EXPECT_EQ(dir.read(name), "") << name << " still holds its old content";
+    writeBytes(f, "new");
+    closeFile(f);
+    EXPECT_EQ(ioResult, 0);
+  };
+  struct stat st;
+
+  dir.write("plain.asm", old);
+  ASSERT_EQ(chmod(dir.file("plain.asm").c_str(), 0640), 0);
+  rewrite("plain.asm");
+  EXPECT_EQ(dir.read("plain.asm"), "new");
+  ASSERT_EQ(stat(dir.file("plain.asm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  dir.write("linked.asm", old);
+  ASSERT_EQ(link(dir.file("linked.asm").c_str(), dir.file("second.asm").c_str()), 0);
+  rewrite("linked.asm");
+  EXPECT_EQ(dir.read("second.asm"), "new");
+
+  dir.write("target.asm", old);
+  ASSERT_EQ(symlink("target.asm", dir.file("symbolic.asm").c_str()), 0);
+  rewrite("symbolic.asm");
+  EXPECT_EQ(dir.read("target.asm"), "new");
+  ASSERT_EQ(lstat(dir.file("symbolic.asm").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(TextFileTest, LinesEndAtCrLfCrLfCtrlZAndTheEnd) {
