@@ -137,6 +137,15 @@ void take(TextFile& f) {
   --f.count;
 }
 
+// How many of the n bytes at text come before the first CR, LF or Ctrl-Z:
+// each search looks only at the bytes before the nearest end found so far.
+std::size_t lineLength(const unsigned char* text, std::size_t n) {
+  for (unsigned char end : {static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'), ctrlZ}) {
+    if (const void* found = std::memchr(text, end, n)) n = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text);
+  }
+  return n;
+}
+
 void store(TextFile& f, unsigned char byte) {
   if (f.count == f.buffer.size()) flushFile(f);
   if (f.count == f.buffer.size()) return;  // the flush failed: the byte is dropped
@@ -263,9 +272,7 @@ void readLine(TextFile& f, std::string& line) {
   for (;;) {
     if (ioResult != 0 || !fill(f)) return;
     const unsigned char* start = f.buffer.data() + f.position;
-    std::size_t n = 0;
-    // Every byte that ends a line is below a blank: one test passes the rest.
-    while (n < f.count && (start[n] > ' ' || (start[n] != '\r' && start[n] != '\n' && start[n] != ctrlZ))) ++n;
+    std::size_t n = lineLength(start, f.count);
     line.append(reinterpret_cast<const char*>(start), n);
     f.position += n;
     f.count -= n;
