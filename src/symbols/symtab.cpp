@@ -32,6 +32,9 @@ Identifier* findWithField(std::string_view name) {
   return nullptr;
 }
 
+// Copied over an identifier from the pool, as newEvalTree's cleared node is.
+constexpr Identifier clearedIdentifier{};
+
 }  // namespace
 
 void initSymbolTable() {
@@ -53,7 +56,7 @@ int hashName(std::string_view name) {
 Identifier* newIdentifier(std::string_view name, IdClass idClass, Structure* type) {
   IdentName* copy = onHeap([name] { return holdText<IdentName>(name); });
   Identifier* ident = allocIdentifier();
-  *ident = Identifier{};
+  *ident = clearedIdentifier;
   ident->name = copy;
   ident->idClass = idClass;
   ident->type = type;

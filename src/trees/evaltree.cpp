@@ -7,9 +7,18 @@
 
 namespace tolvane {
 
+namespace {
+
+// Copied over a node from the pool: a copy of a constant, which the compiler
+// makes as plain stores, where an assignment from EvalTree{} clears a
+// temporary first and then copies that.
+constexpr EvalTree clearedNode{};
+
+}  // namespace
+
 EvalTree* newEvalTree(Structure* type) {
   EvalTree* node = allocEvalTree();
-  *node = EvalTree{};
+  *node = clearedNode;
   node->valueType = type;
   return node;
 }
