@@ -67,8 +67,7 @@ void ordinalOperation(Op op, int size, int off) {
   } else {
     if (op == Op::push) systemError("genOperand-2");
     if (op == Op::assign) saveLive();
-    emitInstr(mnemonic(op), std::string(accName[static_cast<std::size_t>(size)]) + ", " +
-                                asmDataSpec(size, off));
+    emitInstr(mnemonic(op), accName[static_cast<std::size_t>(size)] + (", " + asmDataSpec(size, off)));
   }
   regLive[rAX] = true;
 }

@@ -67,7 +67,7 @@ void storeReal(Op op, int off) {
 }
 
 void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
-  std::string spec = asmDataSpec(size, off);
+  OperandText spec = asmDataSpec(size, off);
   if (source != nullptr) {
     int v = constantValue(source);
     if ((op == Op::plus && v == 1) || (op == Op::minus && v == -1)) {
@@ -86,7 +86,7 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
     emitInstr("push", asmDataSpec(2, off));
   } else {
     restoreLive(rAX);
-    emitInstr(mnemonic(op), spec + ", " + std::string(accName[static_cast<std::size_t>(size)]));
+    emitInstr(mnemonic(op), spec + ", " + accName[static_cast<std::size_t>(size)]);
   }
   regLive[rAX] = false;
 }

@@ -143,11 +143,22 @@ void setOperand(const EvalTree* node, bool viaPointer) {
   }
 }
 
-std::string asmDataSpec(int size, int extra) {
+OperandText operator+(std::string_view prefix, const OperandText& text) {
+  OperandText joined(prefix);
+  joined.append(text);
+  return joined;
+}
+
+OperandText operator+(OperandText text, std::string_view suffix) {
+  text.append(suffix);
+  return text;
+}
+
+OperandText asmDataSpec(int size, int extra) {
   int off = operand.baseOffset + extra;
   int sc = sizeClass(size);
   if (sc == 0) systemError("asmDataSpec");
-  const std::string& base = operand.baseText;
+  std::string_view base = operand.baseText;
   // The offset with its sign, made only when it is not 0.
   char offDigits[16];
   std::string_view offText;
@@ -157,33 +168,28 @@ std::string asmDataSpec(int size, int extra) {
     char* end = std::to_chars(start, offDigits + sizeof offDigits, off).ptr;
     offText = std::string_view(offDigits, static_cast<std::size_t>(end - offDigits));
   }
-  std::string text;
+  OperandText text;
   if (altSyntax) {
-    text.reserve(base.size() + offText.size() + 8);
     if (off == 0) {
-      text += base;
+      text.append(base);
     } else {
       std::size_t open = base.find('[');
-      std::string_view baseView(base);
-      text += open == std::string::npos ? std::string_view("[") : baseView.substr(0, open + 1);
-      text += offText;
-      text += '+';
-      text += open == std::string::npos ? baseView : baseView.substr(open + 1);
+      text.append(open == std::string_view::npos ? std::string_view("[") : base.substr(0, open + 1));
+      text.append(offText);
+      text.push_back('+');
+      text.append(open == std::string_view::npos ? base : base.substr(open + 1));
     }
-    text += sizeSuffix[sc];
+    text.append(sizeSuffix[sc]);
     return text;
   }
-  // Room for the brackets and for a register with its comma before or
-  // after, which most callers add: no second allocation.
-  text.reserve(ptrSpec[sc].size() + base.size() + offText.size() + 8);
-  text += ptrSpec[sc];
-  text += base;
+  text.append(ptrSpec[sc]);
+  text.append(base);
   if (off != 0) {
-    if (!operand.bracketOpen) text += '[';
-    text += offText;
-    text += ']';
+    if (!operand.bracketOpen) text.push_back('[');
+    text.append(offText);
+    text.push_back(']');
   } else if (operand.bracketOpen) {
-    text += ']';
+    text.push_back(']');
   }
   return text;
 }
@@ -222,7 +228,7 @@ void pushFrameAddress(int frameOffset) {
 void storeFarPointer(const EvalTree* node) {
   Register segment = operand.segReg;
   setOperand(node, false);
-  emitInstr("mov", asmDataSpec(2, node->offset + 2) + ", " + std::string(regNames[segment]));
+  emitInstr("mov", asmDataSpec(2, node->offset + 2) + ", " + regNames[segment]);
   emitInstr("mov", asmDataSpec(2, node->offset) + ", di");
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "codegen/registers.h"
+#include "hostio/counted_string.h"
 
 namespace tolvane {
 
@@ -32,8 +34,17 @@ std::string asmName(Identifier* ident);
 // Prepares operand for a variable or indirect node; viaPointer: the storage
 // is reached through the pointer in ES:DI.
 void setOperand(const EvalTree* node, bool viaPointer);
+// A memory operand's text, made without allocating. The room holds the
+// longest one (a size, a 31-character name with an index register and an
+// offset: 59 characters) with the register and comma or the constant that a
+// caller adds before or after it.
+inline constexpr std::size_t operandTextCapacity = 96;
+using OperandText = CountedString<operandTextCapacity>;
+OperandText operator+(std::string_view prefix, const OperandText& text);
+OperandText operator+(OperandText text, std::string_view suffix);
+
 // The memory operand text of operand for a size of 1, 2, 4 or 8 bytes.
-std::string asmDataSpec(int size, int extra);
+OperandText asmDataSpec(int size, int extra);
 
 void addressToEsDi(int extra);
 void addressToDi(const EvalTree* node, bool viaPointer);

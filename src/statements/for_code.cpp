@@ -22,7 +22,7 @@ namespace {
 
 // The memory operand of a control or count designator; a reference
 // parameter's pointer is loaded into ES:DI first.
-std::string loopOperand(const EvalTree* designator) {
+OperandText loopOperand(const EvalTree* designator) {
   int size = designator->valueType->size;
   if (designator->nodeType == NodeType::indirect) {
     genOperand(Op::assign, designator->base, true, false);
