@@ -43,11 +43,13 @@ void endLine() {
 }
 
 void emitLine(std::string_view text) {
+  if (writeLineDirect(assemblerFile, {text})) return;
   emitText(text);
   endLine();
 }
 
 void emitInstr(std::string_view mnemonic, std::string_view operands) {
+  if (writeLineDirect(assemblerFile, {"\t", mnemonic, "\t", operands})) return;
   writeChar(assemblerFile, '\t');
   writeBytes(assemblerFile, mnemonic);
   writeChar(assemblerFile, '\t');

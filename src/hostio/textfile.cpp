@@ -344,10 +344,6 @@ void writeFlushOut(TextFile& f) {
   if (ioResult == 0 && f.state == FileState::writing && f.device) flushFile(f);
 }
 
-void ioCheck() {
-  if (ioResult != 0) runTimeError(ioResult);
-}
-
 void runTimeError(int code) {
   char text[40];
   int n = std::snprintf(text, sizeof text, "Run time error %03d at 0000:0000\r\n", code & 0xFF);

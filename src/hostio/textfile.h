@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,15 +88,34 @@ inline void writeChar(TextFile& f, char ch) {
   if (hasRoom(f, 1)) f.buffer[f.count++] = static_cast<unsigned char>(ch);
   else writeCharChecked(f, ch);
 }
+// A whole line, the pieces and CR LF, straight into the buffer when the file
+// is open for writing and no device, no error is pending and the line fits;
+// answers whether it wrote the line (otherwise nothing is written).
+inline bool writeLineDirect(TextFile& f, std::initializer_list<std::string_view> pieces) {
+  std::size_t n = 2;
+  for (std::string_view piece : pieces) n += piece.size();
+  if (f.device || !hasRoom(f, n)) return false;
+  unsigned char* out = f.buffer.data() + f.count;
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  }
+  out[0] = '\r';
+  out[1] = '\n';
+  f.count += n;
+  return true;
+}
 void writeInt(TextFile& f, int value, int width = 0);  // width < 0: zero-padded
 void writeLn(TextFile& f);        // CR LF, then flush if device
 void writeFlushOut(TextFile& f);  // flush if device: the end of a write statement
 
-// If an I/O error is pending, the run-time error report; otherwise nothing.
-void ioCheck();
 // "Run time error NNN at 0000:0000" CR LF on the standard error, then the run
 // ends with the low byte of code as exit code. Files are not flushed.
 [[noreturn]] void runTimeError(int code);
+// If an I/O error is pending, the run-time error report; otherwise nothing.
+inline void ioCheck() {
+  if (ioResult != 0) runTimeError(ioResult);
+}
 // Flushes OUTPUT (ignoring errors) and ends the run with the low byte of code.
 [[noreturn]] void halt(int code);
 
