@@ -54,40 +54,6 @@ Structure* newStructure(Form form, int size, int align) {
   return s;
 }
 
-Structure* baseType(Structure* t) { return t->form == Form::subrange ? t->base : t; }
-
-bool isOrdinal(const Structure* t) {
-  switch (t->form) {
-    case Form::subrange: return true;
-    case Form::scalar: return t != realType;
-    case Form::stringConstant: return t->length == 1;
-    default: return false;
-  }
-}
-
-bool isNonRealSimple(const Structure* t) {
-  switch (t->form) {
-    case Form::scalar: return t != realType;
-    case Form::subrange:
-    case Form::pointer: return true;
-    default: return false;
-  }
-}
-
-bool fitsInRegisters(const Structure* t) {
-  switch (t->form) {
-    case Form::scalar:
-    case Form::subrange:
-    case Form::pointer: return true;
-    case Form::array:
-      // A huge array's size counts paragraphs: never a register's worth.
-      if (t->huge) return false;
-      [[fallthrough]];
-    case Form::record: return t->size == 1 || t->size == 2 || t->size == 4;
-    default: return false;
-  }
-}
-
 bool compatible(Structure* a, Structure* b) {
   if (a == b) return true;
   a = baseType(a);
