@@ -125,7 +125,42 @@ bool hasModrm(unsigned op) {
          (op >= 0xD8 && op <= 0xDF) || op == 0xF6 || op == 0xF7 || op == 0xFE || op == 0xFF;
 }
 
-// One instruction's execution over the registers and memory.
+// Where a ModRM byte's memory operand lies: base and index registers (each
+// masked out when the form has none), a displacement and the default
+// segment, which an override replaces. `disp` is the byte after ModRM.
+void addressForm(DecodeSlot& slot, unsigned modrm, const std::uint8_t* disp) {
+  unsigned mod = modrm >> 6;
+  if (mod == 3) return;
+  struct Form {
+    std::uint8_t base, index, segment;
+    bool hasIndex;
+  };
+  static constexpr Form kForms[8] = {{BX, SI, DS, true}, {BX, DI, DS, true}, {BP, SI, SS, true},
+                                     {BP, DI, SS, true}, {SI, SI, DS, false}, {DI, DI, DS, false},
+                                     {BP, BP, SS, false}, {BX, BX, DS, false}};
+  Form form = kForms[modrm & 7];
+  slot.memory = true;
+  slot.eaBase = form.base;
+  slot.eaBaseMask = 0xFFFF;
+  slot.eaIndex = form.index;
+  slot.eaIndexMask = form.hasIndex ? 0xFFFF : 0;
+  slot.eaSegment = form.segment;
+  if (mod == 0 && (modrm & 7) == 6) {  // a direct address
+    slot.eaBaseMask = 0;
+    slot.eaSegment = DS;
+    slot.displacement = imm16(disp);
+    slot.immAt = static_cast<std::uint8_t>(slot.immAt + 2);
+  } else if (mod == 1) {
+    slot.displacement = static_cast<std::uint16_t>(static_cast<std::int8_t>(disp[0]));
+    slot.immAt = static_cast<std::uint8_t>(slot.immAt + 1);
+  } else if (mod == 2) {
+    slot.displacement = imm16(disp);
+    slot.immAt = static_cast<std::uint8_t>(slot.immAt + 2);
+  }
+  if (slot.segment >= 0) slot.eaSegment = static_cast<std::uint8_t>(slot.segment);
+}
+
+// The execution of instructions over the registers and memory.
 struct Exec {
   std::uint16_t* r;
   std::uint8_t* mem;
@@ -192,42 +227,6 @@ struct Exec {
   void jump(std::uint32_t to) const { r[IP] = static_cast<std::uint16_t>(to); }
   void jumpShort(bool taken) const {
     if (taken) jump(d.next + static_cast<std::uint32_t>(static_cast<std::int8_t>(d.imm[0])));
-  }
-
-  void effectiveAddress() {
-    unsigned mod = d.modrm >> 6;
-    const std::uint8_t* disp = d.imm;
-    if (mod == 3) return;
-    unsigned seg = DS;
-    std::uint32_t off = 0;
-    switch (d.rm()) {
-      case 0: off = r[BX] + r[SI]; break;
-      case 1: off = r[BX] + r[DI]; break;
-      case 2: off = r[BP] + r[SI]; seg = SS; break;
-      case 3: off = r[BP] + r[DI]; seg = SS; break;
-      case 4: off = r[SI]; break;
-      case 5: off = r[DI]; break;
-      case 6:
-        if (mod == 0) {
-          off = imm16(disp);
-          disp += 2;
-        } else {
-          off = r[BP];
-          seg = SS;
-        }
-        break;
-      default: off = r[BX]; break;
-    }
-    if (mod == 1) off += static_cast<std::uint32_t>(static_cast<std::int8_t>(*disp++));
-    if (mod == 2) {
-      off += imm16(disp);
-      disp += 2;
-    }
-    d.imm = disp;
-    d.memory = true;
-    d.offset = static_cast<std::uint16_t>(off);
-    if (d.segment >= 0) seg = static_cast<unsigned>(d.segment);
-    d.ea = base(seg) + d.offset;
   }
 
   // The ModRM operand and the register operand, a byte or a word.
@@ -573,293 +572,306 @@ struct Exec {
       }
     }
   }
+
+  // Runs the instruction decoded in `s` from the bytes at `p` (CS:IP); false
+  // when it ended the run (the event says why).
+  bool execute(const DecodeSlot& s, const std::uint8_t* p, CpuEvent& e, std::uint64_t& left) {
+    if (!s.valid) {
+      e.stop = CpuStop::invalid;
+      return false;
+    }
+    std::uint16_t ip = r[IP];
+    if (ip + s.length > kWrapSize) {
+      e.stop = CpuStop::crossesEnd;
+      return false;
+    }
+    d.start = ip;
+    d.length = s.length;
+    d.next = static_cast<std::uint16_t>(ip + s.length);
+    d.segment = s.segment;
+    d.rep = s.rep;
+    d.op = s.op;
+    d.modrm = s.modrm;
+    d.imm = p + s.immAt;
+    d.memory = s.memory;
+    d.offset = 0;
+    d.ea = 0;
+    if (s.memory) {
+      d.offset = static_cast<std::uint16_t>((r[s.eaBase] & s.eaBaseMask) + (r[s.eaIndex] & s.eaIndexMask) +
+                                            s.displacement);
+      d.ea = base(s.eaSegment) + d.offset;
+    }
+    r[IP] = d.next;
+    unsigned op = s.op;
+    const std::uint8_t* imm = d.imm;
+    std::uint16_t& f = r[FL];
+    auto fault = [&](std::uint8_t vector) {
+      r[IP] = d.start;
+      e.stop = CpuStop::interrupt;
+      e.vector = vector;
+      e.length = 0;
+      return false;
+    };
+    auto interrupt = [&](std::uint8_t vector) {
+      e.stop = CpuStop::interrupt;
+      e.vector = vector;
+      e.length = d.length;
+      return false;
+    };
+    switch (op) {
+      // 00h-3Fh: the arithmetic forms 0-5 of ADD OR ADC SBB AND SUB XOR CMP
+      case 0x00: case 0x08: case 0x10: case 0x18: case 0x20: case 0x28: case 0x30: case 0x38:
+      case 0x02: case 0x0A: case 0x12: case 0x1A: case 0x22: case 0x2A: case 0x32: case 0x3A:
+      case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x34: case 0x3C:
+        arithmeticForm<false>(op & 7);
+        return true;
+      case 0x01: case 0x09: case 0x11: case 0x19: case 0x21: case 0x29: case 0x31: case 0x39:
+      case 0x03: case 0x0B: case 0x13: case 0x1B: case 0x23: case 0x2B: case 0x33: case 0x3B:
+      case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x35: case 0x3D:
+        arithmeticForm<true>(op & 7);
+        return true;
+      case 0x06: case 0x0E: case 0x16: case 0x1E: push(r[ES + ((op >> 3) & 3)]); return true;
+      case 0x07: case 0x17: case 0x1F: r[ES + ((op >> 3) & 3)] = pop(); return true;
+      case 0x27: case 0x2F: case 0x37: case 0x3F: decimalAdjust(op); return true;
+      case 0x40: case 0x41: case 0x42: case 0x43: case 0x44: case 0x45: case 0x46: case 0x47:
+        r[op & 7] = static_cast<std::uint16_t>(incDec<true>(f, false, r[op & 7]));
+        return true;
+      case 0x48: case 0x49: case 0x4A: case 0x4B: case 0x4C: case 0x4D: case 0x4E: case 0x4F:
+        r[op & 7] = static_cast<std::uint16_t>(incDec<true>(f, true, r[op & 7]));
+        return true;
+      case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x55: case 0x56: case 0x57:
+        push(r[op & 7]);
+        return true;
+      case 0x58: case 0x59: case 0x5A: case 0x5B: case 0x5C: case 0x5D: case 0x5E: case 0x5F: {
+        std::uint16_t v = pop();
+        r[op & 7] = v;
+        return true;
+      }
+      case 0x80: case 0x82: group1<false>(false); return true;
+      case 0x81: group1<true>(false); return true;
+      case 0x83: group1<true>(true); return true;
+      case 0x84: arithmetic<false>(f, 4, getE<false>(), getG<false>()); return true;
+      case 0x85: arithmetic<true>(f, 4, getE<true>(), getG<true>()); return true;
+      case 0x86: {
+        std::uint32_t v = getE<false>();
+        setE<false>(getG<false>());
+        setG<false>(v);
+        return true;
+      }
+      case 0x87: {
+        std::uint32_t v = getE<true>();
+        setE<true>(getG<true>());
+        setG<true>(v);
+        return true;
+      }
+      case 0x88: setE<false>(getG<false>()); return true;
+      case 0x89: setE<true>(getG<true>()); return true;
+      case 0x8A: setG<false>(getE<false>()); return true;
+      case 0x8B: setG<true>(getE<true>()); return true;
+      case 0x8C: setE<true>(r[ES + (d.reg() & 3)]); return true;
+      case 0x8D: r[d.reg()] = d.offset; return true;
+      case 0x8E: r[ES + (d.reg() & 3)] = static_cast<std::uint16_t>(getE<true>()); return true;
+      case 0x8F: {
+        std::uint16_t v = rd16(base(SS) + r[SP]);
+        if (d.memory) {
+          wr16(d.ea, v);
+          r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
+        } else {
+          r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
+          r[d.rm()] = v;
+        }
+        return true;
+      }
+      case 0x90: return true;
+      case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97: {
+        std::uint16_t v = r[AX];
+        r[AX] = r[op & 7];
+        r[op & 7] = v;
+        return true;
+      }
+      case 0x98: r[AX] = static_cast<std::uint16_t>(static_cast<std::int8_t>(r[AX] & 0xFF)); return true;
+      case 0x99: r[DX] = (r[AX] & 0x8000) ? 0xFFFF : 0; return true;
+      case 0x9A: {
+        push(r[CS]);
+        push(d.next);
+        r[CS] = imm16(imm + 2);
+        jump(imm16(imm));
+        return true;
+      }
+      case 0x9B: return true;
+      case 0x9C: push(f); return true;
+      case 0x9D: loadFlags(pop()); return true;
+      case 0x9E:
+        f = static_cast<std::uint16_t>((f & ~(kSF | kZF | kAF | kPF | kCF)) |
+                                       (*r8(4) & (kSF | kZF | kAF | kPF | kCF)));
+        return true;
+      case 0x9F: *r8(4) = static_cast<std::uint8_t>(f); return true;
+      case 0xA0: *r8(0) = rd8(base(dataSegment()) + imm16(imm)); return true;
+      case 0xA1: r[AX] = rd16(base(dataSegment()) + imm16(imm)); return true;
+      case 0xA2: wr8(base(dataSegment()) + imm16(imm), *r8(0)); return true;
+      case 0xA3: wr16(base(dataSegment()) + imm16(imm), r[AX]); return true;
+      case 0xA4: case 0xA6: case 0xAA: case 0xAC: case 0xAE: string<false>(op, left, e.ran); return true;
+      case 0xA5: case 0xA7: case 0xAB: case 0xAD: case 0xAF: string<true>(op, left, e.ran); return true;
+      case 0xA8: arithmetic<false>(f, 4, *r8(0), imm[0]); return true;
+      case 0xA9: arithmetic<true>(f, 4, r[AX], imm16(imm)); return true;
+      case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB5: case 0xB6: case 0xB7:
+        *r8(op & 7) = imm[0];
+        return true;
+      case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
+        r[op & 7] = imm16(imm);
+        return true;
+      case 0xC2: case 0xC3: {
+        std::uint16_t to = pop();
+        if (op == 0xC2) r[SP] = static_cast<std::uint16_t>(r[SP] + imm16(imm));
+        jump(to);
+        return true;
+      }
+      case 0xC4: case 0xC5:
+        r[d.reg()] = rd16(d.ea);
+        r[op == 0xC4 ? ES : DS] = rd16(d.ea + 2);
+        return true;
+      case 0xC6: setE<false>(imm[0]); return true;
+      case 0xC7: setE<true>(imm16(imm)); return true;
+      case 0xCA: case 0xCB: {
+        std::uint16_t to = pop();
+        r[CS] = pop();
+        if (op == 0xCA) r[SP] = static_cast<std::uint16_t>(r[SP] + imm16(imm));
+        jump(to);
+        return true;
+      }
+      case 0xCC: return interrupt(3);
+      case 0xCD: return interrupt(imm[0]);
+      case 0xCE: return flag(kOF) ? interrupt(4) : true;
+      case 0xCF: {
+        std::uint16_t to = pop();
+        r[CS] = pop();
+        loadFlags(pop());
+        jump(to);
+        return true;
+      }
+      case 0xD0: shift<false>(1); return true;
+      case 0xD1: shift<true>(1); return true;
+      case 0xD2: shift<false>(r[CX] & 0xFF); return true;
+      case 0xD3: shift<true>(r[CX] & 0xFF); return true;
+      case 0xD4: {
+        if (imm[0] == 0) return fault(0);
+        std::uint8_t al = *r8(0);
+        *r8(4) = static_cast<std::uint8_t>(al / imm[0]);
+        *r8(0) = static_cast<std::uint8_t>(al % imm[0]);
+        f = logicFlags(f, *r8(0));
+        return true;
+      }
+      case 0xD5:
+        r[AX] = static_cast<std::uint8_t>(*r8(4) * imm[0] + *r8(0));
+        f = logicFlags(f, r[AX]);
+        return true;
+      case 0xD6: *r8(0) = flag(kCF) ? 0xFF : 0; return true;
+      case 0xD7:
+        *r8(0) = rd8(base(dataSegment()) + static_cast<std::uint16_t>(r[BX] + (r[AX] & 0xFF)));
+        return true;
+      case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
+        fpu.execute(op, d.modrm, d.ea);
+        if (d.modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there
+          marks.stored(d.ea & kAddressMask);
+          marks.stored((d.ea + Fpu8087::kLargestStore - 1) & kAddressMask);
+        }
+        return true;
+      case 0xE0: case 0xE1: case 0xE2: {
+        r[CX] = static_cast<std::uint16_t>(r[CX] - 1);
+        bool go = r[CX] != 0 && (op == 0xE2 || flag(kZF) == (op == 0xE1));
+        jumpShort(go);
+        return true;
+      }
+      case 0xE3: jumpShort(r[CX] == 0); return true;
+      case 0xE4: case 0xEC: *r8(0) = 0; return true;  // no devices: every port reads 0
+      case 0xE5: case 0xED: r[AX] = 0; return true;
+      case 0xE6: case 0xE7: case 0xEE: case 0xEF: return true;
+      case 0xE8: push(d.next); jump(d.next + imm16(imm)); return true;
+      case 0xE9: jump(d.next + imm16(imm)); return true;
+      case 0xEA: r[CS] = imm16(imm + 2); jump(imm16(imm)); return true;
+      case 0xEB: jumpShort(true); return true;
+      case 0xF4: e.stop = CpuStop::halt; return false;
+      case 0xF5: f ^= kCF; return true;
+      case 0xF6: return group3<false>() || fault(0);
+      case 0xF7: return group3<true>() || fault(0);
+      case 0xF8: setFlag(kCF, false); return true;
+      case 0xF9: setFlag(kCF, true); return true;
+      case 0xFA: setFlag(0x0200, false); return true;
+      case 0xFB: setFlag(0x0200, true); return true;
+      case 0xFC: setFlag(kDF, false); return true;
+      case 0xFD: setFlag(kDF, true); return true;
+      case 0xFE: group45<false>(); return true;
+      case 0xFF: group45<true>(); return true;
+      case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76: case 0x77:
+      case 0x78: case 0x79: case 0x7A: case 0x7B: case 0x7C: case 0x7D: case 0x7E: case 0x7F:
+        jumpShort(condition(op & 0x0F));
+        return true;
+      default: return true;  // the decoder lets nothing else through
+    }
+  }
 };
 
 }  // namespace
 
 Cpu8086::Cpu8086(Machine& m)
     : r_(m.ownRegisters()), mem_(m.memory()), marks_(m.codeMarks()), fpu_(m.memory()) {
-  const std::uint8_t zeroBytes[16] = {};
-  DecodeSlot none{kMemorySize, 0, decodeInstruction(zeroBytes), -1, 0, 0, false};  // no instruction starts there
+  DecodeSlot none{};
+  none.at = kMemorySize;  // no instruction starts there
   decodeCache_.assign(kDecodeSlots, none);
 }
 
-const Cpu8086::DecodeSlot& Cpu8086::decoded(const std::uint8_t* bytes, std::uint32_t at) {
-  DecodeSlot& slot = decodeCache_[at & (kDecodeSlots - 1)];
-  if (slot.at == at && slot.epoch == marks_.epoch) return slot;
-  slot.in = decodeInstruction(bytes);
+void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t at) {
+  Instruction in = decodeInstruction(bytes);
+  slot = DecodeSlot{};
+  slot.valid = in.valid;
+  slot.length = static_cast<std::uint8_t>(in.length);
   slot.segment = -1;
-  slot.rep = 0;
   unsigned i = 0;
-  for (; slot.in.valid; ++i) {  // the prefixes: a valid instruction ends in its opcode
+  for (; in.valid; ++i) {  // the prefixes: a valid instruction ends in its opcode
     unsigned b = bytes[i];
     if ((b & 0xE7) == 0x26) slot.segment = static_cast<std::int8_t>(ES + ((b >> 3) & 3));
     else if (b == 0xF2 || b == 0xF3) slot.rep = static_cast<std::uint8_t>(b);
     else if (b != 0xF0) break;
   }
-  slot.opcodeAt = static_cast<std::uint8_t>(i);
-  slot.hasModrm = slot.in.valid && hasModrm(bytes[i]);
+  slot.op = bytes[i];
+  slot.immAt = static_cast<std::uint8_t>(i + 1);
+  if (in.valid && hasModrm(slot.op)) {
+    unsigned modrm = slot.modrm = bytes[i + 1];
+    slot.immAt = static_cast<std::uint8_t>(i + 2);
+    addressForm(slot, modrm, bytes + i + 2);
+  }
   // A valid instruction's answer depends on its own bytes alone, an invalid
   // one's on as many as the decoder may have looked at.
-  std::uint32_t span = slot.in.valid ? slot.in.length : kInstructionWindow;
+  std::uint32_t span = in.valid ? in.length : kInstructionWindow;
   slot.at = at;
   slot.epoch = marks_.epoch;
   marks_.decoded[at >> kParagraphBits] = 1;
   marks_.decoded[((at + span - 1) & kAddressMask) >> kParagraphBits] = 1;
-  return slot;
 }
 
-// Flattened: the interpreter loop is one function, its helpers inlined.
+// Flattened: the interpreter loop is one function, its helpers inlined. The
+// state it works on is held in locals, which the stores into the guest's
+// memory cannot alias.
 [[gnu::flatten]] CpuEvent Cpu8086::run(std::uint64_t limit) {
   CpuEvent e;
+  Exec x{r_, mem_, marks_, fpu_, {}};
+  DecodeSlot* const cache = decodeCache_.data();
   std::uint64_t left = limit;
   while (left > 0) {
     --left;
-    if (!step(e, left)) break;
+    std::uint32_t at = (x.base(CS) + x.r[IP]) & kAddressMask;
+    std::uint8_t window[kInstructionWindow];
+    const std::uint8_t* p = x.mem + at;
+    if (at > kMemorySize - sizeof window) [[unlikely]] {
+      for (unsigned i = 0; i < sizeof window; ++i) window[i] = x.mem[(at + i) & kAddressMask];
+      p = window;
+    }
+    DecodeSlot& slot = cache[at & (kDecodeSlots - 1)];
+    if (slot.at != at || slot.epoch != x.marks.epoch) [[unlikely]] decode(slot, p, at);
+    if (!x.execute(slot, p, e, left)) break;
   }
   e.ran = limit - left;
   return e;
-}
-
-bool Cpu8086::step(CpuEvent& e, std::uint64_t& left) {
-  Exec x{r_, mem_, marks_, fpu_, {}};
-  Decoded& d = x.d;
-  std::uint32_t at = (x.base(CS) + r_[IP]) & kAddressMask;
-  std::uint8_t window[kInstructionWindow];
-  const std::uint8_t* p = mem_ + at;
-  if (at > kMemorySize - sizeof window) {
-    for (unsigned i = 0; i < sizeof window; ++i) window[i] = mem_[(at + i) & kAddressMask];
-    p = window;
-  }
-  const DecodeSlot& slot = decoded(p, at);
-  const Instruction& in = slot.in;
-  if (!in.valid) {
-    e.stop = CpuStop::invalid;
-    return false;
-  }
-  if (r_[IP] + in.length > kWrapSize) {
-    e.stop = CpuStop::crossesEnd;
-    return false;
-  }
-  d.start = r_[IP];
-  d.length = in.length;
-  d.next = static_cast<std::uint16_t>(d.start + in.length);
-  d.segment = slot.segment;
-  d.rep = slot.rep;
-  p += slot.opcodeAt;
-  unsigned op = d.op = *p++;
-  d.imm = p;
-  if (slot.hasModrm) {
-    d.modrm = *p;
-    d.imm = p + 1;
-    x.effectiveAddress();
-  }
-  r_[IP] = d.next;
-  const std::uint8_t* imm = d.imm;
-  std::uint16_t& f = r_[FL];
-  auto fault = [&](std::uint8_t vector) {
-    r_[IP] = d.start;
-    e.stop = CpuStop::interrupt;
-    e.vector = vector;
-    e.length = 0;
-    return false;
-  };
-  auto interrupt = [&](std::uint8_t vector) {
-    e.stop = CpuStop::interrupt;
-    e.vector = vector;
-    e.length = d.length;
-    return false;
-  };
-  if (op < 0x40) {
-    unsigned form = op & 7;
-    if (form < 6) {
-      if (form & 1) x.arithmeticForm<true>(form);
-      else x.arithmeticForm<false>(form);
-      return true;
-    }
-    if ((op & 0xE6) == 0x06) {
-      unsigned seg = ES + ((op >> 3) & 3);
-      if (form == 6) x.push(r_[seg]);
-      else r_[seg] = x.pop();
-      return true;
-    }
-    x.decimalAdjust(op);
-    return true;
-  }
-  switch (op) {
-    case 0x40: case 0x41: case 0x42: case 0x43: case 0x44: case 0x45: case 0x46: case 0x47:
-      r_[op & 7] = static_cast<std::uint16_t>(incDec<true>(f, false, r_[op & 7]));
-      return true;
-    case 0x48: case 0x49: case 0x4A: case 0x4B: case 0x4C: case 0x4D: case 0x4E: case 0x4F:
-      r_[op & 7] = static_cast<std::uint16_t>(incDec<true>(f, true, r_[op & 7]));
-      return true;
-    case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x55: case 0x56: case 0x57:
-      x.push(r_[op & 7]);
-      return true;
-    case 0x58: case 0x59: case 0x5A: case 0x5B: case 0x5C: case 0x5D: case 0x5E: case 0x5F: {
-      std::uint16_t v = x.pop();
-      r_[op & 7] = v;
-      return true;
-    }
-    case 0x80: case 0x82: x.group1<false>(false); return true;
-    case 0x81: x.group1<true>(false); return true;
-    case 0x83: x.group1<true>(true); return true;
-    case 0x84: arithmetic<false>(f, 4, x.getE<false>(), x.getG<false>()); return true;
-    case 0x85: arithmetic<true>(f, 4, x.getE<true>(), x.getG<true>()); return true;
-    case 0x86: {
-      std::uint32_t v = x.getE<false>();
-      x.setE<false>(x.getG<false>());
-      x.setG<false>(v);
-      return true;
-    }
-    case 0x87: {
-      std::uint32_t v = x.getE<true>();
-      x.setE<true>(x.getG<true>());
-      x.setG<true>(v);
-      return true;
-    }
-    case 0x88: x.setE<false>(x.getG<false>()); return true;
-    case 0x89: x.setE<true>(x.getG<true>()); return true;
-    case 0x8A: x.setG<false>(x.getE<false>()); return true;
-    case 0x8B: x.setG<true>(x.getE<true>()); return true;
-    case 0x8C: x.setE<true>(r_[ES + (d.reg() & 3)]); return true;
-    case 0x8D: r_[d.reg()] = d.offset; return true;
-    case 0x8E: r_[ES + (d.reg() & 3)] = static_cast<std::uint16_t>(x.getE<true>()); return true;
-    case 0x8F: {
-      std::uint16_t v = x.rd16(x.base(SS) + r_[SP]);
-      if (d.memory) {
-        x.wr16(d.ea, v);
-        r_[SP] = static_cast<std::uint16_t>(r_[SP] + 2);
-      } else {
-        r_[SP] = static_cast<std::uint16_t>(r_[SP] + 2);
-        r_[d.rm()] = v;
-      }
-      return true;
-    }
-    case 0x90: return true;
-    case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97: {
-      std::uint16_t v = r_[AX];
-      r_[AX] = r_[op & 7];
-      r_[op & 7] = v;
-      return true;
-    }
-    case 0x98: r_[AX] = static_cast<std::uint16_t>(static_cast<std::int8_t>(r_[AX] & 0xFF)); return true;
-    case 0x99: r_[DX] = (r_[AX] & 0x8000) ? 0xFFFF : 0; return true;
-    case 0x9A: {
-      x.push(r_[CS]);
-      x.push(d.next);
-      r_[CS] = imm16(imm + 2);
-      x.jump(imm16(imm));
-      return true;
-    }
-    case 0x9B: return true;
-    case 0x9C: x.push(f); return true;
-    case 0x9D: x.loadFlags(x.pop()); return true;
-    case 0x9E:
-      f = static_cast<std::uint16_t>((f & ~(kSF | kZF | kAF | kPF | kCF)) |
-                                     (*x.r8(4) & (kSF | kZF | kAF | kPF | kCF)));
-      return true;
-    case 0x9F: *x.r8(4) = static_cast<std::uint8_t>(f); return true;
-    case 0xA0: *x.r8(0) = x.rd8(x.base(x.dataSegment()) + imm16(imm)); return true;
-    case 0xA1: r_[AX] = x.rd16(x.base(x.dataSegment()) + imm16(imm)); return true;
-    case 0xA2: x.wr8(x.base(x.dataSegment()) + imm16(imm), *x.r8(0)); return true;
-    case 0xA3: x.wr16(x.base(x.dataSegment()) + imm16(imm), r_[AX]); return true;
-    case 0xA4: case 0xA6: case 0xAA: case 0xAC: case 0xAE: x.string<false>(op, left, e.ran); return true;
-    case 0xA5: case 0xA7: case 0xAB: case 0xAD: case 0xAF: x.string<true>(op, left, e.ran); return true;
-    case 0xA8: arithmetic<false>(f, 4, *x.r8(0), imm[0]); return true;
-    case 0xA9: arithmetic<true>(f, 4, r_[AX], imm16(imm)); return true;
-    case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB5: case 0xB6: case 0xB7:
-      *x.r8(op & 7) = imm[0];
-      return true;
-    case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
-      r_[op & 7] = imm16(imm);
-      return true;
-    case 0xC2: case 0xC3: {
-      std::uint16_t to = x.pop();
-      if (op == 0xC2) r_[SP] = static_cast<std::uint16_t>(r_[SP] + imm16(imm));
-      x.jump(to);
-      return true;
-    }
-    case 0xC4: case 0xC5:
-      r_[d.reg()] = x.rd16(d.ea);
-      r_[op == 0xC4 ? ES : DS] = x.rd16(d.ea + 2);
-      return true;
-    case 0xC6: x.setE<false>(imm[0]); return true;
-    case 0xC7: x.setE<true>(imm16(imm)); return true;
-    case 0xCA: case 0xCB: {
-      std::uint16_t to = x.pop();
-      r_[CS] = x.pop();
-      if (op == 0xCA) r_[SP] = static_cast<std::uint16_t>(r_[SP] + imm16(imm));
-      x.jump(to);
-      return true;
-    }
-    case 0xCC: return interrupt(3);
-    case 0xCD: return interrupt(imm[0]);
-    case 0xCE: return x.flag(kOF) ? interrupt(4) : true;
-    case 0xCF: {
-      std::uint16_t to = x.pop();
-      r_[CS] = x.pop();
-      x.loadFlags(x.pop());
-      x.jump(to);
-      return true;
-    }
-    case 0xD0: x.shift<false>(1); return true;
-    case 0xD1: x.shift<true>(1); return true;
-    case 0xD2: x.shift<false>(r_[CX] & 0xFF); return true;
-    case 0xD3: x.shift<true>(r_[CX] & 0xFF); return true;
-    case 0xD4: {
-      if (imm[0] == 0) return fault(0);
-      std::uint8_t al = *x.r8(0);
-      *x.r8(4) = static_cast<std::uint8_t>(al / imm[0]);
-      *x.r8(0) = static_cast<std::uint8_t>(al % imm[0]);
-      f = logicFlags(f, *x.r8(0));
-      return true;
-    }
-    case 0xD5:
-      r_[AX] = static_cast<std::uint8_t>(*x.r8(4) * imm[0] + *x.r8(0));
-      f = logicFlags(f, r_[AX]);
-      return true;
-    case 0xD6: *x.r8(0) = x.flag(kCF) ? 0xFF : 0; return true;
-    case 0xD7:
-      *x.r8(0) = x.rd8(x.base(x.dataSegment()) + static_cast<std::uint16_t>(r_[BX] + (r_[AX] & 0xFF)));
-      return true;
-    case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
-      fpu_.execute(op, d.modrm, d.ea);
-      if (d.modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there
-        marks_.stored(d.ea & kAddressMask);
-        marks_.stored((d.ea + Fpu8087::kLargestStore - 1) & kAddressMask);
-      }
-      return true;
-    case 0xE0: case 0xE1: case 0xE2: {
-      r_[CX] = static_cast<std::uint16_t>(r_[CX] - 1);
-      bool go = r_[CX] != 0 && (op == 0xE2 || x.flag(kZF) == (op == 0xE1));
-      x.jumpShort(go);
-      return true;
-    }
-    case 0xE3: x.jumpShort(r_[CX] == 0); return true;
-    case 0xE4: case 0xEC: *x.r8(0) = 0; return true;  // no devices: every port reads 0
-    case 0xE5: case 0xED: r_[AX] = 0; return true;
-    case 0xE6: case 0xE7: case 0xEE: case 0xEF: return true;
-    case 0xE8: x.push(d.next); x.jump(d.next + imm16(imm)); return true;
-    case 0xE9: x.jump(d.next + imm16(imm)); return true;
-    case 0xEA: r_[CS] = imm16(imm + 2); x.jump(imm16(imm)); return true;
-    case 0xEB: x.jumpShort(true); return true;
-    case 0xF4: e.stop = CpuStop::halt; return false;
-    case 0xF5: f ^= kCF; return true;
-    case 0xF6: return x.group3<false>() || fault(0);
-    case 0xF7: return x.group3<true>() || fault(0);
-    case 0xF8: x.setFlag(kCF, false); return true;
-    case 0xF9: x.setFlag(kCF, true); return true;
-    case 0xFA: x.setFlag(0x0200, false); return true;
-    case 0xFB: x.setFlag(0x0200, true); return true;
-    case 0xFC: x.setFlag(kDF, false); return true;
-    case 0xFD: x.setFlag(kDF, true); return true;
-    case 0xFE: x.group45<false>(); return true;
-    case 0xFF: x.group45<true>(); return true;
-    default: break;
-  }
-  x.jumpShort(x.condition(op & 0x0F));  // 70h-7Fh: the decoder lets nothing else through
-  return true;
 }
 
 }  // namespace dosrun

@@ -30,6 +30,28 @@ struct CpuEvent {
   std::uint64_t ran = 0;    // instructions run (a repeated string instruction counts each round)
 };
 
+// The decoder's answer for one instruction address, kept by Cpu8086 and good
+// in the epoch of the code marks (machine.h) it was decoded in: the
+// paragraphs of its bytes are marked, and a store into one ends the epoch.
+// An instruction spans at most two paragraphs. With a valid instruction it
+// holds what the prefixes, the opcode and the ModRM byte say.
+struct DecodeSlot {
+  std::uint32_t at = 0;  // the linear address of the instruction's first byte
+  std::uint64_t epoch = 0;
+  bool valid = false;
+  std::uint8_t length = 0;
+  std::int8_t segment = -1;  // the override's register slot, -1 for none
+  std::uint8_t rep = 0;      // F2h, F3h or 0
+  std::uint8_t op = 0;
+  std::uint8_t modrm = 0;    // 0 without one
+  std::uint8_t immAt = 0;    // where the bytes after opcode, ModRM and displacement start
+  bool memory = false;       // the ModRM operand is in memory:
+  std::uint8_t eaSegment = 0;  // at the base of this segment register slot
+  std::uint8_t eaBase = 0, eaIndex = 0;  // plus these registers (slots), each masked
+  std::uint16_t eaBaseMask = 0, eaIndexMask = 0;
+  std::uint16_t displacement = 0;  // plus this
+};
+
 class Cpu8086 {
  public:
   explicit Cpu8086(Machine& m);
@@ -41,24 +63,9 @@ class Cpu8086 {
   const Fpu8087& fpu() const { return fpu_; }
 
  private:
-  // False when the instruction ended the run (the event says why).
-  bool step(CpuEvent& e, std::uint64_t& left);
-
-  // The decoder's answers for the instructions seen last, each good in the
-  // epoch of the code marks (machine.h) it was decoded in: the paragraphs of
-  // its bytes are marked, and a store into one ends the epoch. An
-  // instruction spans at most two paragraphs.
-  struct DecodeSlot {
-    std::uint32_t at;  // the linear address of the instruction's first byte
-    std::uint64_t epoch;
-    Instruction in;
-    // With a valid instruction: what its prefixes say and where its opcode is.
-    std::int8_t segment;  // the override's register slot, -1 for none
-    std::uint8_t rep;     // F2h, F3h or 0
-    std::uint8_t opcodeAt;
-    bool hasModrm;
-  };
-  const DecodeSlot& decoded(const std::uint8_t* bytes, std::uint32_t at);
+  // Decodes the instruction at linear address `at`, whose bytes are `bytes`,
+  // into `slot`, and marks the paragraphs of its bytes.
+  void decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t at);
   std::vector<DecodeSlot> decodeCache_;
 
   std::uint16_t* r_;
