@@ -100,21 +100,18 @@ std::uint16_t logicFlags(std::uint16_t flags, std::uint32_t r) {
 }
 
 
+// The instruction being run: its decode slot and what follows from CS:IP and
+// the registers.
 struct Decoded {
+  const DecodeSlot* s = nullptr;
   std::uint16_t start = 0;  // IP of the first prefix
   std::uint16_t next = 0;   // IP after the instruction
-  unsigned length = 0;
-  int segment = -1;  // the override's slot
-  unsigned rep = 0;  // F2h, F3h or 0
-  unsigned op = 0;
-  unsigned modrm = 0;
-  bool memory = false;   // the ModRM operand is in memory at `ea`
-  std::uint32_t ea = 0;  // linear, before the 1 MiB wrap
+  std::uint32_t ea = 0;  // with DecodeSlot::memory: linear, before the 1 MiB wrap
   std::uint16_t offset = 0;
   const std::uint8_t* imm = nullptr;  // the bytes after ModRM and displacement
 
-  unsigned reg() const { return (modrm >> 3) & 7; }
-  unsigned rm() const { return modrm & 7; }
+  unsigned reg() const { return (s->modrm >> 3) & 7; }
+  unsigned rm() const { return s->modrm & 7; }
 };
 
 std::uint16_t imm16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -195,7 +192,7 @@ struct Exec {
     std::memcpy(mem + a, &w, 2);
   }
   std::uint32_t base(unsigned seg) const { return std::uint32_t{r[seg]} << 4; }
-  unsigned dataSegment() const { return d.segment >= 0 ? static_cast<unsigned>(d.segment) : DS; }
+  unsigned dataSegment() const { return d.s->segment >= 0 ? static_cast<unsigned>(d.s->segment) : DS; }
   void push(std::uint32_t v) const {
     r[SP] = static_cast<std::uint16_t>(r[SP] - 2);
     wr16(base(SS) + r[SP], v);
@@ -232,16 +229,16 @@ struct Exec {
   // The ModRM operand and the register operand, a byte or a word.
   template <bool W>
   std::uint32_t getE() const {
-    if constexpr (W) return d.memory ? rd16(d.ea) : r[d.rm()];
-    else return d.memory ? rd8(d.ea) : *r8(d.rm());
+    if constexpr (W) return d.s->memory ? rd16(d.ea) : r[d.rm()];
+    else return d.s->memory ? rd8(d.ea) : *r8(d.rm());
   }
   template <bool W>
   void setE(std::uint32_t v) const {
     if constexpr (W) {
-      if (d.memory) wr16(d.ea, v);
+      if (d.s->memory) wr16(d.ea, v);
       else r[d.rm()] = static_cast<std::uint16_t>(v);
     } else {
-      if (d.memory) wr8(d.ea, v);
+      if (d.s->memory) wr8(d.ea, v);
       else *r8(d.rm()) = static_cast<std::uint8_t>(v);
     }
   }
@@ -271,26 +268,21 @@ struct Exec {
     else return p[0];
   }
 
-  // 00h-3Fh forms 0-5: r/m,reg  reg,r/m  acc,imm.
-  template <bool W>
-  void arithmeticForm(unsigned form) {
-    unsigned op = (d.op >> 3) & 7;
-    switch (form >> 1) {
-      case 0: {
-        std::uint32_t v = arithmetic<W>(r[FL], op, getE<W>(), getG<W>());
-        if (op != 7) setE<W>(v);
-        break;
-      }
-      case 1: {
-        std::uint32_t v = arithmetic<W>(r[FL], op, getG<W>(), getE<W>());
-        if (op != 7) setG<W>(v);
-        break;
-      }
-      default: {
-        std::uint32_t v = arithmetic<W>(r[FL], op, getA<W>(), immediate<W>(d.imm));
-        if (op != 7) setA<W>(v);
-        break;
-      }
+  // 00h-3Fh forms 0-5: r/m,reg  reg,r/m  acc,imm; `Op` is the opcode, so
+  // that the operation and its width are known where it is inlined.
+  template <unsigned Op>
+  void arithmeticForm() {
+    constexpr bool W = (Op & 1) != 0;
+    constexpr unsigned op = (Op >> 3) & 7, form = (Op & 7) >> 1;
+    if constexpr (form == 0) {
+      std::uint32_t v = arithmetic<W>(r[FL], op, getE<W>(), getG<W>());
+      if constexpr (op != 7) setE<W>(v);
+    } else if constexpr (form == 1) {
+      std::uint32_t v = arithmetic<W>(r[FL], op, getG<W>(), getE<W>());
+      if constexpr (op != 7) setG<W>(v);
+    } else {
+      std::uint32_t v = arithmetic<W>(r[FL], op, getA<W>(), immediate<W>(d.imm));
+      if constexpr (op != 7) setA<W>(v);
     }
   }
 
@@ -508,15 +500,15 @@ struct Exec {
         compares = true;
         break;
     }
-    if (!compares || d.rep == 0) return true;
-    return flag(kZF) == (d.rep == 0xF3);
+    if (!compares || d.s->rep == 0) return true;
+    return flag(kZF) == (d.s->rep == 0xF3);
   }
 
   // A string instruction, repeated as the engine repeats it: each round
   // (and the final look at CX that finds it 0) counts as an instruction.
   template <bool W>
   void string(unsigned op, std::uint64_t& left, std::uint64_t& ran) {
-    if (d.rep == 0) {
+    if (d.s->rep == 0) {
       stringRound<W>(op);
       return;
     }
@@ -576,26 +568,15 @@ struct Exec {
   // Runs the instruction decoded in `s` from the bytes at `p` (CS:IP); false
   // when it ended the run (the event says why).
   bool execute(const DecodeSlot& s, const std::uint8_t* p, CpuEvent& e, std::uint64_t& left) {
-    if (!s.valid) {
-      e.stop = CpuStop::invalid;
-      return false;
-    }
     std::uint16_t ip = r[IP];
-    if (ip + s.length > kWrapSize) {
-      e.stop = CpuStop::crossesEnd;
+    if (ip > s.lastIp) [[unlikely]] {
+      e.stop = s.valid ? CpuStop::crossesEnd : CpuStop::invalid;
       return false;
     }
+    d.s = &s;
     d.start = ip;
-    d.length = s.length;
     d.next = static_cast<std::uint16_t>(ip + s.length);
-    d.segment = s.segment;
-    d.rep = s.rep;
-    d.op = s.op;
-    d.modrm = s.modrm;
     d.imm = p + s.immAt;
-    d.memory = s.memory;
-    d.offset = 0;
-    d.ea = 0;
     if (s.memory) {
       d.offset = static_cast<std::uint16_t>((r[s.eaBase] & s.eaBaseMask) + (r[s.eaIndex] & s.eaIndexMask) +
                                             s.displacement);
@@ -615,21 +596,35 @@ struct Exec {
     auto interrupt = [&](std::uint8_t vector) {
       e.stop = CpuStop::interrupt;
       e.vector = vector;
-      e.length = d.length;
+      e.length = d.s->length;
       return false;
     };
     switch (op) {
       // 00h-3Fh: the arithmetic forms 0-5 of ADD OR ADC SBB AND SUB XOR CMP
-      case 0x00: case 0x08: case 0x10: case 0x18: case 0x20: case 0x28: case 0x30: case 0x38:
-      case 0x02: case 0x0A: case 0x12: case 0x1A: case 0x22: case 0x2A: case 0x32: case 0x3A:
-      case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x34: case 0x3C:
-        arithmeticForm<false>(op & 7);
-        return true;
-      case 0x01: case 0x09: case 0x11: case 0x19: case 0x21: case 0x29: case 0x31: case 0x39:
-      case 0x03: case 0x0B: case 0x13: case 0x1B: case 0x23: case 0x2B: case 0x33: case 0x3B:
-      case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x35: case 0x3D:
-        arithmeticForm<true>(op & 7);
-        return true;
+      case 0x00: arithmeticForm<0x00>(); return true; case 0x01: arithmeticForm<0x01>(); return true;
+      case 0x02: arithmeticForm<0x02>(); return true; case 0x03: arithmeticForm<0x03>(); return true;
+      case 0x04: arithmeticForm<0x04>(); return true; case 0x05: arithmeticForm<0x05>(); return true;
+      case 0x08: arithmeticForm<0x08>(); return true; case 0x09: arithmeticForm<0x09>(); return true;
+      case 0x0A: arithmeticForm<0x0A>(); return true; case 0x0B: arithmeticForm<0x0B>(); return true;
+      case 0x0C: arithmeticForm<0x0C>(); return true; case 0x0D: arithmeticForm<0x0D>(); return true;
+      case 0x10: arithmeticForm<0x10>(); return true; case 0x11: arithmeticForm<0x11>(); return true;
+      case 0x12: arithmeticForm<0x12>(); return true; case 0x13: arithmeticForm<0x13>(); return true;
+      case 0x14: arithmeticForm<0x14>(); return true; case 0x15: arithmeticForm<0x15>(); return true;
+      case 0x18: arithmeticForm<0x18>(); return true; case 0x19: arithmeticForm<0x19>(); return true;
+      case 0x1A: arithmeticForm<0x1A>(); return true; case 0x1B: arithmeticForm<0x1B>(); return true;
+      case 0x1C: arithmeticForm<0x1C>(); return true; case 0x1D: arithmeticForm<0x1D>(); return true;
+      case 0x20: arithmeticForm<0x20>(); return true; case 0x21: arithmeticForm<0x21>(); return true;
+      case 0x22: arithmeticForm<0x22>(); return true; case 0x23: arithmeticForm<0x23>(); return true;
+      case 0x24: arithmeticForm<0x24>(); return true; case 0x25: arithmeticForm<0x25>(); return true;
+      case 0x28: arithmeticForm<0x28>(); return true; case 0x29: arithmeticForm<0x29>(); return true;
+      case 0x2A: arithmeticForm<0x2A>(); return true; case 0x2B: arithmeticForm<0x2B>(); return true;
+      case 0x2C: arithmeticForm<0x2C>(); return true; case 0x2D: arithmeticForm<0x2D>(); return true;
+      case 0x30: arithmeticForm<0x30>(); return true; case 0x31: arithmeticForm<0x31>(); return true;
+      case 0x32: arithmeticForm<0x32>(); return true; case 0x33: arithmeticForm<0x33>(); return true;
+      case 0x34: arithmeticForm<0x34>(); return true; case 0x35: arithmeticForm<0x35>(); return true;
+      case 0x38: arithmeticForm<0x38>(); return true; case 0x39: arithmeticForm<0x39>(); return true;
+      case 0x3A: arithmeticForm<0x3A>(); return true; case 0x3B: arithmeticForm<0x3B>(); return true;
+      case 0x3C: arithmeticForm<0x3C>(); return true; case 0x3D: arithmeticForm<0x3D>(); return true;
       case 0x06: case 0x0E: case 0x16: case 0x1E: push(r[ES + ((op >> 3) & 3)]); return true;
       case 0x07: case 0x17: case 0x1F: r[ES + ((op >> 3) & 3)] = pop(); return true;
       case 0x27: case 0x2F: case 0x37: case 0x3F: decimalAdjust(op); return true;
@@ -673,7 +668,7 @@ struct Exec {
       case 0x8E: r[ES + (d.reg() & 3)] = static_cast<std::uint16_t>(getE<true>()); return true;
       case 0x8F: {
         std::uint16_t v = rd16(base(SS) + r[SP]);
-        if (d.memory) {
+        if (d.s->memory) {
           wr16(d.ea, v);
           r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
         } else {
@@ -770,8 +765,8 @@ struct Exec {
         *r8(0) = rd8(base(dataSegment()) + static_cast<std::uint16_t>(r[BX] + (r[AX] & 0xFF)));
         return true;
       case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
-        fpu.execute(op, d.modrm, d.ea);
-        if (d.modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there
+        fpu.execute(op, d.s->modrm, d.ea);
+        if (d.s->modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there
           marks.stored(d.ea & kAddressMask);
           marks.stored((d.ea + Fpu8087::kLargestStore - 1) & kAddressMask);
         }
@@ -825,6 +820,7 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
   slot = DecodeSlot{};
   slot.valid = in.valid;
   slot.length = static_cast<std::uint8_t>(in.length);
+  slot.lastIp = in.valid ? static_cast<std::int32_t>(kWrapSize - in.length) : -1;
   slot.segment = -1;
   unsigned i = 0;
   for (; in.valid; ++i) {  // the prefixes: a valid instruction ends in its opcode
@@ -843,7 +839,7 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
   // A valid instruction's answer depends on its own bytes alone, an invalid
   // one's on as many as the decoder may have looked at.
   std::uint32_t span = in.valid ? in.length : kInstructionWindow;
-  slot.at = at;
+  slot.at = at > kMemorySize - kInstructionWindow ? kMemorySize : at;
   slot.epoch = marks_.epoch;
   marks_.decoded[at >> kParagraphBits] = 1;
   marks_.decoded[((at + span - 1) & kAddressMask) >> kParagraphBits] = 1;
@@ -860,14 +856,16 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
   while (left > 0) {
     --left;
     std::uint32_t at = (x.base(CS) + x.r[IP]) & kAddressMask;
-    std::uint8_t window[kInstructionWindow];
     const std::uint8_t* p = x.mem + at;
-    if (at > kMemorySize - sizeof window) [[unlikely]] {
-      for (unsigned i = 0; i < sizeof window; ++i) window[i] = x.mem[(at + i) & kAddressMask];
-      p = window;
-    }
     DecodeSlot& slot = cache[at & (kDecodeSlots - 1)];
-    if (slot.at != at || slot.epoch != x.marks.epoch) [[unlikely]] decode(slot, p, at);
+    std::uint8_t window[kInstructionWindow];
+    if (slot.at != at || slot.epoch != x.marks.epoch) [[unlikely]] {
+      if (at > kMemorySize - sizeof window) {  // the bytes wrap at 1 MiB: never kept
+        for (unsigned i = 0; i < sizeof window; ++i) window[i] = x.mem[(at + i) & kAddressMask];
+        p = window;
+      }
+      decode(slot, p, at);
+    }
     if (!x.execute(slot, p, e, left)) break;
   }
   e.ran = limit - left;

@@ -36,10 +36,12 @@ struct CpuEvent {
 // An instruction spans at most two paragraphs. With a valid instruction it
 // holds what the prefixes, the opcode and the ModRM byte say.
 struct DecodeSlot {
-  std::uint32_t at = 0;  // the linear address of the instruction's first byte
+  std::uint32_t at = 0;  // the linear address of the instruction's first byte; none
+                         // (kMemorySize) when its bytes wrap at 1 MiB
   std::uint64_t epoch = 0;
   bool valid = false;
   std::uint8_t length = 0;
+  std::int32_t lastIp = -1;  // the last IP it runs from without its bytes passing FFFFh; -1 when invalid
   std::int8_t segment = -1;  // the override's register slot, -1 for none
   std::uint8_t rep = 0;      // F2h, F3h or 0
   std::uint8_t op = 0;
