@@ -182,7 +182,7 @@ struct Exec {
   void wr16(std::uint32_t a, std::uint32_t v) const {
     a &= kAddressMask;
     marks.stored(a);
-    marks.stored((a + 1) & kAddressMask);
+    if ((a & 0xF) == 0xF) marks.stored((a + 1) & kAddressMask);  // the next paragraph too
     if (a == kAddressMask) {
       mem[a] = static_cast<std::uint8_t>(v);
       mem[0] = static_cast<std::uint8_t>(v >> 8);
