@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Reports tolvane-run's speed: emulated instructions per second on a
 # CPU-bound program, and the start-up time of a program that only exits;
-# then the CPU-bound programs of bench/run side by side on both cores of
+# then the CPU-bound programs of bench/run (NASM sources, and Pascal ones
+# built with the build's tolvane-build) side by side on both cores of
 # tolvane-run and on DOSBox (core=dynamic, cycles=max) when it is
 # installed: seconds from start to exit and peak memory of each.
 # usage: bench/run_bench.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 run="${1:-$top/build}/bin/tolvane-run"
+build="${1:-$top/build}/bin/tolvane-build"
 [ -x "$run" ] || { echo "no $run; build the tolvane-run target first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,13 +75,19 @@ startup "unicorn core" $runs "$run" --core=unicorn "$work/EXIT.COM"
 # "seconds peak-KiB" of one run
 measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null && cat "$work/time"; }
 printf '\n%-8s %18s %18s %18s %14s\n' program "own s (MiB)" "unicorn s (MiB)" "DOSBox s (MiB)" "DOSBox/own"
-for name in sieve calls strings real; do
+for name in sieve qsort calls strings real; do
   upper=$(echo "$name" | tr a-z A-Z)
-  nasm -f bin "$top/bench/run/$name.asm" -o "$work/$upper.COM"
-  read -r so mo < <(measure "$run" --core=own --max-seconds=0 "$work/$upper.COM")
-  read -r su mu < <(measure "$run" --core=unicorn --max-seconds=0 "$work/$upper.COM")
+  if [ -f "$top/bench/run/$name.pas" ]; then
+    program=$upper.EXE
+    "$build" "$top/bench/run/$name.pas" --out-dir "$work" -o "$work/$program"
+  else
+    program=$upper.COM
+    nasm -f bin "$top/bench/run/$name.asm" -o "$work/$program"
+  fi
+  read -r so mo < <(measure "$run" --core=own --max-seconds=0 "$work/$program")
+  read -r su mu < <(measure "$run" --core=unicorn --max-seconds=0 "$work/$program")
   sd=-; md=0
-  [ "$have_dosbox" = yes ] && read -r sd md < <(measure "$work/dosbox.sh" "$upper.COM")
+  [ "$have_dosbox" = yes ] && read -r sd md < <(measure "$work/dosbox.sh" "$program")
   awk -v p="$name" -v so="$so" -v mo="$mo" -v su="$su" -v mu="$mu" -v sd="$sd" -v md="$md" 'BEGIN {
     d = sd == "-" ? "-" : sprintf("%.2f (%.0f)", sd, md / 1024)
     r = sd == "-" ? "-" : sprintf("%.1fx", sd / so)
