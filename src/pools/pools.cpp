@@ -31,13 +31,7 @@ template <class T>
 class RecordHeap {
  public:
   T* carve() {
-    if (left_ == 0) {
-      next_ = onHeap([] {
-        chunks().push_back(std::make_unique<T[]>(chunkRecords));
-        return chunks().back().get();
-      });
-      left_ = chunkRecords;
-    }
+    if (left_ == 0) takeChunk();
     --left_;
     return next_++;
   }
@@ -50,6 +44,16 @@ class RecordHeap {
   }
 
  private:
+  // Out of line, so that taking a record from a free list, the path of
+  // nearly every allocation, saves no registers for the heap's path.
+  [[gnu::noinline]] void takeChunk() {
+    next_ = onHeap([] {
+      chunks().push_back(std::make_unique<T[]>(chunkRecords));
+      return chunks().back().get();
+    });
+    left_ = chunkRecords;
+  }
+
   // Never destroyed, so that no record dies with the static objects.
   static std::vector<std::unique_ptr<T[]>>& chunks() {
     static auto* all = new std::vector<std::unique_ptr<T[]>>;
