@@ -31,12 +31,13 @@ void resetScanner();
 void readNextLine();
 // The next character into c. Inline: the scanner calls it for every byte.
 inline void readch() {
-  if (static_cast<std::size_t>(cp) > line.size()) {
+  auto next = static_cast<std::size_t>(cp);
+  if (next > line.size()) {
     readNextLine();
     return;
   }
-  c = line[static_cast<std::size_t>(cp - 1)];
-  ++cp;
+  c = line[next - 1];
+  cp = static_cast<std::int16_t>(next + 1);
 }
 void unreadch();
 void openSource(std::string_view name, bool resume);
