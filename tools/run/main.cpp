@@ -33,7 +33,7 @@ constexpr const char* kHelp =
     "                          all (default 67108864; a write past it is cut short,\n"
     "                          as on a full disk); at most 1000 new files a run\n"
     "  --core=own|unicorn      the processor that runs the program: the runner's\n"
-    "                          own interpreter, or libunicorn (default: unicorn)\n"
+    "                          own interpreter, or libunicorn (default: own)\n"
     "  --help                  show this text\n"
     "\n"
     "exit codes:\n"

@@ -87,40 +87,60 @@ class Silenced {
   int out_, err_;
 };
 
-TEST(Allocations, EachFailureEndsTheRunWithAMessage) {
+// FILES.COM (files, handles and console output) on `core`, once without a
+// failure and then once with each of the allocations of that run failing.
+struct FailedRuns {
+  long total = 0;        // allocations of the whole run
+  long inTheEngine = 0;  // failures that happened inside uc_emu_start
+  std::vector<std::string> failures;
+};
+
+FailedRuns failEachAllocation(dosrun::Core core) {
   testsupport::TempDir dir;
   dosrun::RunSpec spec;
-  spec.program = std::string(RUN_PROGRAMS_DIR) + "/FILES.COM";  // files, handles and console output
+  spec.program = std::string(RUN_PROGRAMS_DIR) + "/FILES.COM";
   spec.driveC = dir.path();
-  std::vector<std::string> failures;
-  long total = 0, inTheEngine = 0;
-  {
-    Silenced quiet;
-    allocationsLeft = 1L << 40;
-    allocations = 0;
-    dosrun::Outcome whole = dosrun::runProgram(spec);
-    allocationsLeft = -1;
-    total = allocations;
-    if (whole.exitCode != 0) failures.push_back("the run without failures: " + whole.message);
-    for (long k = 0; k < total; ++k) {
-      allocationsLeft = k;
-      failedInEngine = false;
-      std::string ended;
-      try {
-        dosrun::Outcome o = dosrun::runProgram(spec);
-        if (o.exitCode != dosrun::kExitFault || o.message != dosrun::kOutOfMemory) ended = "outcome " + o.message;
-        if (!failedInEngine) ended += " (outside the engine, where std::bad_alloc must leave)";
-      } catch (const std::bad_alloc&) {
-        if (failedInEngine) ended = "std::bad_alloc crossed the engine";
-      }
-      allocationsLeft = -1;
-      inTheEngine += failedInEngine ? 1 : 0;
-      if (!ended.empty()) failures.push_back("allocation " + std::to_string(k) + ": " + ended);
+  spec.core = core;
+  FailedRuns runs;
+  Silenced quiet;
+  allocationsLeft = 1L << 40;
+  allocations = 0;
+  dosrun::Outcome whole = dosrun::runProgram(spec);
+  allocationsLeft = -1;
+  runs.total = allocations;
+  if (whole.exitCode != 0) runs.failures.push_back("the run without failures: " + whole.message);
+  for (long k = 0; k < runs.total; ++k) {
+    allocationsLeft = k;
+    failedInEngine = false;
+    std::string ended;
+    try {
+      dosrun::Outcome o = dosrun::runProgram(spec);
+      if (o.exitCode != dosrun::kExitFault || o.message != dosrun::kOutOfMemory) ended = "outcome " + o.message;
+      if (!failedInEngine) ended += " (outside the engine, where std::bad_alloc must leave)";
+    } catch (const std::bad_alloc&) {
+      if (failedInEngine) ended = "std::bad_alloc crossed the engine";
     }
+    allocationsLeft = -1;
+    runs.inTheEngine += failedInEngine ? 1 : 0;
+    if (!ended.empty()) runs.failures.push_back("allocation " + std::to_string(k) + ": " + ended);
   }
-  EXPECT_GT(total, 10);
-  EXPECT_GT(inTheEngine, 3) << "of " << total;
-  EXPECT_EQ(failures, std::vector<std::string>{});
+  return runs;
+}
+
+TEST(Allocations, EachFailureEndsTheRunWithAMessage) {
+  FailedRuns runs = failEachAllocation(dosrun::Core::unicorn);
+  EXPECT_GT(runs.total, 10);
+  EXPECT_GT(runs.inTheEngine, 3) << "of " << runs.total;
+  EXPECT_EQ(runs.failures, std::vector<std::string>{});
+}
+
+// The own core runs no engine and loads none: every failure, the ones while
+// it runs included, leaves runProgram as std::bad_alloc.
+TEST(Allocations, EachFailureOnTheOwnCoreLeavesAsBadAlloc) {
+  FailedRuns runs = failEachAllocation(dosrun::Core::own);
+  EXPECT_GT(runs.total, 10);
+  EXPECT_EQ(runs.inTheEngine, 0) << "of " << runs.total;
+  EXPECT_EQ(runs.failures, std::vector<std::string>{});
 }
 
 }  // namespace
