@@ -166,6 +166,11 @@ struct Assumed {
   int index = -1;
 };
 
+// What macros and include files may add to all passes of an assembly
+// together, so that repeating the passes cannot multiply the work.
+constexpr std::size_t kMaxExpandedLines = std::size_t{1} << 20;
+constexpr std::size_t kMaxExpandedBytes = std::size_t{16} << 20;
+
 struct Assembler {
   // Persistent across passes.
   std::unordered_map<std::string, Symbol> symbols;
@@ -207,6 +212,10 @@ struct Assembler {
   std::size_t includes = 0;       // include files opened in all passes
   std::size_t expandedLines = 0;  // lines from macros and include files in all passes
   std::size_t expandedBytes = 0;  // and their length
+  // The most that those two may reach; a harness that assembles input after
+  // input sets lower ones (a whole number of MiB for the bytes).
+  std::size_t maxExpandedLines = kMaxExpandedLines;
+  std::size_t maxExpandedBytes = kMaxExpandedBytes;
   std::size_t textTokens = 0;     // tokens of the text equates defined in the pass
   int exprNesting = 0;  // levels of the expression being parsed
   int dupNesting = 0;   // levels of the dup list being assembled

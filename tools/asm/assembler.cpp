@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kMaxPasses = 64;
 constexpr int kMaxDepth = 32;
-// What macros and include files may add to all passes of an assembly
-// together, so that repeating the passes cannot multiply the work.
-constexpr std::size_t kMaxExpandedLines = std::size_t{1} << 20;
-constexpr std::size_t kMaxExpandedBytes = std::size_t{16} << 20;
 constexpr std::size_t kMaxIncludes = 4096;
 // The longest line, as written or as a macro makes it.
 constexpr std::size_t kMaxLineLength = std::size_t{1} << 20;
@@ -36,14 +32,17 @@ struct Halt {
   std::string message;
 };
 
-[[noreturn]] void tooMuchText() { throw Halt{"macros and include files expand to more than 16 MiB"}; }
+[[noreturn]] void tooMuchText(const Assembler& a) {
+  throw Halt{"macros and include files expand to more than " + std::to_string(a.maxExpandedBytes >> 20) + " MiB"};
+}
 
 // Counts lines that macros and include files add to the assembly.
 void addExpanded(Assembler& a, std::size_t lines, std::size_t bytes) {
   a.expandedLines += lines;
   a.expandedBytes += bytes;
-  if (a.expandedLines > kMaxExpandedLines) throw Halt{"macros and include files expand to more than 1048576 lines"};
-  if (a.expandedBytes > kMaxExpandedBytes) tooMuchText();
+  if (a.expandedLines > a.maxExpandedLines)
+    throw Halt{"macros and include files expand to more than " + std::to_string(a.maxExpandedLines) + " lines"};
+  if (a.expandedBytes > a.maxExpandedBytes) tooMuchText(a);
 }
 
 void resetPass(Assembler& a, int pass) {
@@ -341,7 +340,7 @@ void includeFile(Assembler& a, const std::string& name) {
   if (!std::filesystem::exists(status)) fail("cannot open include file " + name);
   if (!std::filesystem::is_regular_file(status)) fail("cannot read include file " + name);
   std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxExpandedBytes - a.expandedBytes) tooMuchText();
+  if (!ec && size > a.maxExpandedBytes - a.expandedBytes) tooMuchText(a);
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot open include file " + name);
   std::vector<std::string> lines = readLines(in);

@@ -56,7 +56,7 @@ std::optional<std::string> readBytes(const fs::path& path) {
 
 class ProjectReader {
  public:
-  explicit ProjectReader(const std::string& program) {
+  ProjectReader(const std::string& program, std::size_t maxOpenings) : maxOpenings_(maxOpenings) {
     fs::path path = fs::absolute(program).lexically_normal();
     project_.directory = path.parent_path();
     std::string given = fs::path(program).parent_path().string();
@@ -150,7 +150,7 @@ class ProjectReader {
   void scanModule(std::size_t index) {
     IncludeReader reader = [this, index](const std::string& name) { return includeFile(index, name); };
     const std::string& text = project_.modules[index].source.text;  // no module is added while it is scanned
-    SourceScan scan = scanSource(text, reader);
+    SourceScan scan = scanSource(text, reader, maxOpenings_);
     for (const std::string& unit : scan.units) {
       std::optional<SourceFile> file = unitFile(unit);
       if (!file) continue;  // the compiler reports the missing file where the name stands
@@ -162,6 +162,7 @@ class ProjectReader {
     }
   }
 
+  std::size_t maxOpenings_;
   Project project_;
   std::string shownDirectory_, programName_, programShown_;
   std::map<fs::path, std::size_t> moduleIndex_;
@@ -179,7 +180,9 @@ void visit(const Project& project, std::size_t m, std::vector<bool>& seen, std::
 
 }  // namespace
 
-std::optional<Project> readProject(const std::string& program) { return ProjectReader(program).read(); }
+std::optional<Project> readProject(const std::string& program, std::size_t maxOpenings) {
+  return ProjectReader(program, maxOpenings).read();
+}
 
 std::vector<std::size_t> reachableModules(const Project& project, std::size_t first) {
   std::vector<bool> seen(project.modules.size());

@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+#include "scan.h"
+
 namespace tolvane::build {
 
 namespace fs = std::filesystem;
@@ -37,8 +39,9 @@ struct Project {
 
 // Reads the program and everything it needs. Characters without a Shift-JIS
 // form, and a program that cannot be read, are reported on standard error;
-// then there is no project.
-std::optional<Project> readProject(const std::string& program);
+// then there is no project. Each scan of a source enters at most
+// `maxOpenings` include files (scan.h).
+std::optional<Project> readProject(const std::string& program, std::size_t maxOpenings = maxIncludeOpenings);
 
 // The modules that `first` needs, itself included (deep uses too).
 std::vector<std::size_t> reachableModules(const Project& project, std::size_t first);

@@ -28,7 +28,8 @@ struct Token {
 // on with the character that was current when the include was opened.
 class Reader {
  public:
-  Reader(std::string_view text, const IncludeReader& readInclude) : readInclude_(readInclude) {
+  Reader(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings)
+      : readInclude_(readInclude), maxOpenings_(maxOpenings) {
     frames_.push_back({text, 0, ' ', ""});
     readch();
   }
@@ -63,7 +64,7 @@ class Reader {
 
   // Opens an include file in place of the comment that named it.
   void include(const std::string& name) {
-    if (openings_ == maxIncludeOpenings) return;
+    if (openings_ == maxOpenings_) return;
     const std::string* text = readInclude_(name);
     if (text == nullptr) return;
     ++openings_;
@@ -80,12 +81,14 @@ class Reader {
   };
   std::vector<Frame> frames_;
   const IncludeReader& readInclude_;
+  std::size_t maxOpenings_;
   std::size_t openings_ = 0;
 };
 
 class Scanner {
  public:
-  Scanner(std::string_view text, const IncludeReader& readInclude) : r_(text, readInclude) {}
+  Scanner(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings)
+      : r_(text, readInclude, maxOpenings) {}
 
   std::vector<std::string> includes;
 
@@ -264,8 +267,8 @@ std::size_t find(const std::vector<Token>& tokens, std::string_view word) {
 
 }  // namespace
 
-SourceScan scanSource(std::string_view text, const IncludeReader& readInclude) {
-  Scanner scanner(text, readInclude);
+SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings) {
+  Scanner scanner(text, readInclude, maxOpenings);
   std::vector<Token> tokens;
   while (std::optional<Token> t = scanner.next()) tokens.push_back(std::move(*t));
   SourceScan scan;

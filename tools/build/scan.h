@@ -17,8 +17,8 @@ struct SourceScan {
   std::vector<std::string> includes;  // every include name met, in order
 };
 
-// The include files that one scan enters at most; directives after that are
-// met but not entered. A file reached under several names (a.inc, ./a.inc,
+// The include files that one scan enters at most (unless it is given fewer);
+// directives after that are met but not entered. A file reached under several names (a.inc, ./a.inc,
 // .//a.inc) is open under one of them only, so files that include each other
 // by such names would be read a factorial number of times.
 constexpr std::size_t maxIncludeOpenings = 4096;
@@ -31,6 +31,7 @@ using IncludeReader = std::function<const std::string*(const std::string& name)>
 // both its interface and its implementation are taken; include files are
 // read in place of their directive, as the compiler reads them (an include
 // file that is already open is not entered again).
-SourceScan scanSource(std::string_view text, const IncludeReader& readInclude);
+SourceScan scanSource(std::string_view text, const IncludeReader& readInclude,
+                      std::size_t maxOpenings = maxIncludeOpenings);
 
 }  // namespace tolvane::build

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "asm.h"
 #include "process.h"
 
 namespace {
@@ -206,6 +207,36 @@ TEST(Errors, InputsThatWouldExhaustTheAssemblerAreBounded) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.err, c.message);
     EXPECT_EQ(dir.exists("e.obj"), c.exitCode == 0);
+  }
+}
+
+// An assembler given lower bounds for what macros and include files add (as
+// a fuzz harness gives it) stops at those, with the same messages.
+TEST(Errors, LowerExpansionBoundsStopSooner) {
+  int line = 0;
+  struct Case {
+    std::string first;  // the body of the innermost macro
+    std::size_t maxLines, maxBytes;
+    std::string message;
+  } cases[] = {
+      {std::string(100, '\n'), 1000, std::size_t{1} << 20, "macros and include files expand to more than 1000 lines"},
+      {repeated(";" + std::string(99, 'x') + "\n", 20), std::size_t{1} << 20, std::size_t{1} << 20,
+       "macros and include files expand to more than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    std::string source = "C\tsegment\n" + macroChain(c.first, 10, line) + "\nC\tends\n\tend\n";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, nl; at < source.size(); at = nl + 1) {
+      nl = source.find('\n', at);
+      lines.push_back(source.substr(at, nl - at));
+    }
+    tasm::Assembler a;
+    a.maxExpandedLines = c.maxLines;
+    a.maxExpandedBytes = c.maxBytes;
+    tasm::assemble(a, "e.asm", lines);
+    ASSERT_EQ(a.diags.size(), 1u);
+    EXPECT_EQ(a.diags[0].message, c.message);
+    EXPECT_EQ(a.diags[0].line, line);
   }
 }
 

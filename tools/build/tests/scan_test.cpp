@@ -97,6 +97,11 @@ TEST(Scan, IncludeOpeningsAreLimited) {
   tolvane::build::SourceScan scan = scanSource("program p; {$I x0.inc}", reader);
   EXPECT_EQ(opened, tolvane::build::maxIncludeOpenings);
   EXPECT_EQ(scan.units, Names{"DEEP"});  // met on the first way down
+  // A lower limit (the fuzz harness's) stops sooner, before the unit is met.
+  opened = 0;
+  scan = scanSource("program p; {$I x0.inc}", reader, 16);
+  EXPECT_EQ(opened, 16u);
+  EXPECT_TRUE(scan.units.empty());
 }
 
 }  // namespace
