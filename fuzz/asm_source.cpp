@@ -16,6 +16,12 @@ namespace {
 
 std::string work;
 
+// Macros that call themselves expand to tolvane-asm's limits, a million
+// lines, which takes seconds here for an input of a few hundred bytes; the
+// harness stops them at these (the same checks, reached sooner).
+constexpr std::size_t harnessExpandedLines = std::size_t{1} << 12;
+constexpr std::size_t harnessExpandedBytes = std::size_t{1} << 20;
+
 // The include files of the tests' programs, so that INCLUDE finds some.
 void copyIncludes() {
   namespace fs = std::filesystem;
@@ -38,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tasm::Assembler a;
   a.sourceDir = work;
   a.moduleName = "FUZZ.ASM";
+  a.maxExpandedLines = harnessExpandedLines;
+  a.maxExpandedBytes = harnessExpandedBytes;
   tasm::assemble(a, work + "FUZZ.ASM", tasm::sourceLines(in));
   if (!a.diags.empty()) return 0;
   std::vector<std::uint8_t> object = tasm::objectModule(a);

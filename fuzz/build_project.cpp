@@ -23,6 +23,11 @@ std::vector<std::string> lines(std::string_view text) {
   return out;
 }
 
+// Files that include each other (under several names of one file) make a
+// scan enter tolvane-build's limit of 4096 include files, a tenth of a second
+// here; the harness stops such scans sooner (the same check, reached sooner).
+constexpr std::size_t harnessIncludeOpenings = 64;
+
 bool plainName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
@@ -47,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plainName(name) && name.find('\0') == std::string::npos)
       fuzz::writeFile(fuzz::workDirectory() + name, nl == std::string_view::npos ? "" : parts[i].substr(nl + 1));
   }
-  std::optional<tolvane::build::Project> project = tolvane::build::readProject(program);
+  std::optional<tolvane::build::Project> project = tolvane::build::readProject(program, harnessIncludeOpenings);
   if (project) tolvane::build::compileOrder(*project);
   fuzz::clearDirectory(fuzz::workDirectory());
   return 0;

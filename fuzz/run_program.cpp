@@ -1,10 +1,16 @@
 // tolvane-run's input: the bytes as a program, P.EXE when they start with an
 // MZ signature, else P.COM, run with drive C: in a directory of its own that
-// is emptied after each run, and with a small instruction budget.
+// is emptied after a run that left something there, and with a small
+// instruction budget. One input in four (by a hash of its bytes, so that an
+// input always runs on the same core) runs on libunicorn, the others on the
+// runner's own core: that one is all the runner's code and four times as
+// fast, libunicorn is the default core.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "fatal.h"
 #include "runner.h"
@@ -20,6 +26,15 @@ namespace {
 constexpr std::uint64_t instructionBudget = 5000;
 
 std::string work, driveC;
+
+// FNV-1a of the input.
+std::uint32_t hash(std::string_view bytes) {
+  std::uint32_t h = 2166136261u;
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+dosrun::Core coreFor(std::string_view bytes) { return hash(bytes) % 4 == 0 ? dosrun::Core::unicorn : dosrun::Core::own; }
 
 }  // namespace
 
@@ -41,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   spec.driveC = driveC;
   spec.maxSeconds = 0;
   spec.maxInstructions = instructionBudget;
+  spec.core = coreFor(bytes);
   try {
     dosrun::runProgram(spec);
   } catch (const dosrun::Fatal&) {
   }
-  fuzz::clearDirectory(driveC);
+  std::error_code ec;
+  if (!std::filesystem::is_empty(driveC, ec)) fuzz::clearDirectory(driveC);
   return 0;
 }

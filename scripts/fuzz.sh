@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ (clang, ASan + UBSan) into
 # build-fuzz/ and runs every harness for SECONDS_PER_HARNESS seconds
-# (default 60), FUZZ_JOBS at a time (default 2, one core each). Seed corpora
-# are made from the tests' files; what a harness finds is kept in its
-# corpus, build-fuzz/corpus/NAME, for the next run. A crash, a leak, a
-# sanitizer report or a hang (an input running over 10 s, 30 s for
-# asm_source) fails the script and leaves the input in build-fuzz/findings/;
-# with FUZZ_KEEP_GOING=1 the harness goes on fuzzing after a finding (for
-# long runs). FUZZ_ONLY="name ..." runs only those harnesses.
+# (default 60; FUZZ_SECONDS_NAME=S for harness NAME), FUZZ_JOBS harnesses at
+# a time (default 2). A harness runs in FUZZ_WORKERS processes (default 1;
+# FUZZ_WORKERS_NAME=N for harness NAME), one core each, which share its
+# corpus. Seed corpora are made from the
+# tests' files; what a harness finds is kept in its corpus,
+# build-fuzz/corpus/NAME, for the next run. A crash, a leak, a sanitizer
+# report or a hang (an input running over 10 s) fails the script and leaves
+# the input in build-fuzz/findings/; with FUZZ_KEEP_GOING=1 the harness goes
+# on fuzzing after a finding (for long runs). FUZZ_ONLY="name ..." runs only
+# those harnesses. At the end a table gives for each harness the inputs of
+# all its workers and sessions, the wall time, the edges reached and the
+# findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -36,13 +41,39 @@ for h in "${harnesses[@]}"; do mkdir -p "$seeds/$h"; done
 mkdir -p "$out/findings" "$out/logs"
 bash fuzz/seeds.sh "$root" "$out" "$seeds"
 
-# The compiler keeps the records of its compilations until the process ends
-# (its heap only grows), so its harnesses start a new process after this many
-# inputs, well before libFuzzer's memory limit.
-compilerInputsPerProcess=30000
+# Each worker runs in a directory of its own, on tmpfs where there is one:
+# a copy of the harness's executable (the compiler finds its message table
+# and TOLVANE.INI beside it, and compile_messages and compile_ini rewrite
+# them for every input) with its scratch files.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/tolvane-fuzz.XXXXXX)
+else mkdir -p "$out/scratch" && scratch=$(mktemp -d "$out/scratch/run.XXXXXX"); fi
+trap 'rm -rf "$scratch"' EXIT
 
-run_one() {  # run_one NAME: sessions of the harness until the time is up
-  local h=$1 dict runs=-1 timeout=10
+# The inputs of one process before the next one starts (it loads the corpus
+# again): the compiler's heap stays flat from input to input, a new process
+# now and then bounds what a slow growth would do all the same; libunicorn
+# keeps some of what it allocated for each program, and a session's end is
+# where the leak check of run_program runs (below).
+sessionInputs() {
+  case $1 in
+    compile_*) echo 100000 ;;
+    run_program) echo 20000 ;;
+    *) echo -1 ;;
+  esac
+}
+
+workersOf() {  # workersOf NAME
+  local var=FUZZ_WORKERS_$1
+  echo "${!var:-${FUZZ_WORKERS:-1}}"
+}
+
+secondsOf() {  # secondsOf NAME: FUZZ_SECONDS_NAME, else SECONDS_PER_HARNESS
+  local var=FUZZ_SECONDS_$1
+  echo "${!var:-$seconds}"
+}
+
+run_worker() {  # run_worker NAME W: sessions of the harness until the time is up
+  local h=$1 w=$2 dict
   case $h in
     compile_source | compile_ini | build_project) dict=pascal ;;
     compile_messages) dict=messages ;;
@@ -50,24 +81,42 @@ run_one() {  # run_one NAME: sessions of the harness until the time is up
     link_objects | lib_objects) dict=omf ;;
     *) dict="" ;;
   esac
-  case $h in compile_*) runs=$compilerInputsPerProcess ;; esac
-  # A macro that calls itself may expand to tolvane-asm's limit of 2^20
-  # lines: about a second in a release build, ten in this one.
-  [ "$h" = asm_source ] && timeout=30
-  local dictOption=()
-  [ -n "$dict" ] && dictOption=(-dict="$root/fuzz/$dict.dict")
-  mkdir -p "$out/corpus/$h"
-  : >"$out/logs/$h.log"
-  rm -f "$out/logs/$h.failed"
-  local end=$((SECONDS + seconds)) left
+  local options=(-runs="$(sessionInputs "$h")" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1
+    -artifact_prefix="$out/findings/$h-")
+  [ -n "$dict" ] && options+=(-dict="$root/fuzz/$dict.dict")
+  # Workers of one harness see each other's finds every 30 s.
+  [ "$(workersOf "$h")" -gt 1 ] && options+=(-reload=30) || options+=(-reload=0)
+  # libunicorn never frees some of what it allocates for a program, so every
+  # run would look like a leak and have libFuzzer search the whole heap
+  # again; the leak check runs at the end of each session instead, with
+  # libunicorn's own leak suppressed (fuzz/run_program.cpp).
+  [ "$h" = run_program ] && options+=(-detect_leaks=0)
+  local dir=$scratch/$h.$w log=$out/logs/$h.$w.log
+  mkdir -p "$dir"
+  cp "$out/fuzz/$h/fuzz_$h" "$dir/"
+  : >"$log"
+  local end=$((SECONDS + $(secondsOf "$h"))) left failed=0
   while left=$((end - SECONDS)) && [ "$left" -gt 0 ]; do
-    "$out/fuzz/$h/fuzz_$h" -max_total_time="$left" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 \
-      -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$out/findings/$h-" "${dictOption[@]}" \
-      "$out/corpus/$h" "$seeds/$h" </dev/null >>"$out/logs/$h.log" 2>&1 && continue
-    [ -n "${FUZZ_KEEP_GOING:-}" ] || return 1
-    touch "$out/logs/$h.failed"
+    "$dir/fuzz_$h" -max_total_time="$left" "${options[@]}" "$out/corpus/$h" "$seeds/$h" </dev/null >>"$log" 2>&1 &&
+      continue
+    failed=1
+    [ -n "${FUZZ_KEEP_GOING:-}" ] || break
   done
-  [ ! -f "$out/logs/$h.failed" ]
+  rm -rf "$dir"
+  return $failed
+}
+
+run_one() {  # run_one NAME: its workers; fails when one of them did
+  local h=$1 pids=() w failed=0 start=$SECONDS
+  mkdir -p "$out/corpus/$h"
+  rm -f "$out/logs/$h".*.log
+  for ((w = 1; w <= $(workersOf "$h"); w++)); do
+    run_worker "$h" "$w" &
+    pids+=($!)
+  done
+  for w in "${pids[@]}"; do wait "$w" || failed=1; done
+  echo $((SECONDS - start)) >"$out/logs/$h.seconds"
+  return $failed
 }
 
 echo "== fuzzing: ${#harnesses[@]} harnesses, ${seconds} s each, $jobs at a time"
@@ -87,17 +136,24 @@ for h in "${harnesses[@]}"; do
   fi
 done
 
+printf '%-18s %7s %12s %8s %16s %8s\n' harness workers inputs seconds "edges covered" findings
 for h in "${harnesses[@]}"; do
-  log=$out/logs/$h.log
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{n += $1} END {print n}')
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  edges=$(sed -n 's/.*Loaded 1 modules *(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -1)
-  printf '%-18s %10s inputs  %6s of %s edges\n' "$h" "${runs:-?}" "${cov:-?}" "${edges:-?}"
+  logs=("$out/logs/$h".*.log)
+  # inputs (summed), edges reached (the most of any worker), edges in all
+  # and finds (units written), from libFuzzer's lines.
+  read -r runs cov edges found < <(awk '
+    /^stat::number_of_executed_units:/ { runs += $2 }
+    match($0, /cov: [0-9]+/) { c = substr($0, RSTART + 5, RLENGTH - 5) + 0; if (c > cov) cov = c }
+    /Loaded 1 modules/ && !edges { sub(/.*modules *\(/, ""); edges = $1 }
+    /Test unit written/ { found++ }
+    END { print runs + 0, cov + 0, edges + 0, found + 0 }' "${logs[@]}")
+  printf '%-18s %7s %12s %8s %16s %8s\n' "$h" "${#logs[@]}" "$runs" "$(cat "$out/logs/$h.seconds")" \
+    "$cov of $edges" "$found"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   for h in "${failed[@]}"; do
-    echo "== $h failed (build-fuzz/logs/$h.log):"
-    grep -E -A20 'ERROR: |==ERROR|runtime error|Test unit written' "$out/logs/$h.log" | head -60
+    echo "== $h failed (build-fuzz/logs/$h.*.log):"
+    grep -a -E -A20 'ERROR: |==ERROR|runtime error|Test unit written' "$out/logs/$h".*.log | head -60
   done
   exit 1
 fi
