@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fpu8087.h"
-#include "instruction.h"
 #include "machine.h"
 
 namespace dosrun {
