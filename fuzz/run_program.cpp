@@ -3,8 +3,8 @@
 // is emptied after a run that left something there, and with a small
 // instruction budget. One input in four (by a hash of its bytes, so that an
 // input always runs on the same core) runs on libunicorn, the others on the
-// runner's own core: that one is all the runner's code and four times as
-// fast, libunicorn is the default core.
+// runner's own core (the default one), which is all the runner's code and
+// four times as fast here.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
