@@ -33,22 +33,28 @@ std::int16_t newLabel(int n) {
   return first;
 }
 
-std::string labelName(std::int16_t number) {
-  char text[8] = "_";
-  char* end = std::to_chars(text + 1, text + sizeof text, static_cast<std::uint16_t>(number)).ptr;
-  return std::string(text, static_cast<std::size_t>(end - text));
+LabelText labelText(std::int16_t number) {
+  LabelText name;
+  name.text[0] = '_';
+  char* end = std::to_chars(name.text + 1, name.text + sizeof name.text, static_cast<std::uint16_t>(number)).ptr;
+  name.size = static_cast<std::uint8_t>(end - name.text);
+  return name;
 }
 
-void writeLabel(std::int16_t number) { emitText(labelName(number)); }
+std::string labelName(std::int16_t number) { return std::string(labelText(number)); }
 
-void writeLabelLine(std::int16_t number) { emitLine(labelName(number)); }
+void writeLabel(std::int16_t number) { emitText(labelText(number)); }
+
+void writeLabelLine(std::int16_t number) { emitLine(labelText(number)); }
 
 void defineLabel(std::int16_t number) {
-  emitLine(labelName(number) + ":");
+  LabelText name = labelText(number);
+  name.text[name.size++] = ':';
+  emitLine(name);
   esHolds = nullptr;
 }
 
-void emitJump(std::int16_t number) { emitInstr("jmp", labelName(number)); }
+void emitJump(std::int16_t number) { emitInstr("jmp", labelText(number)); }
 
 void emitCondJump(Op relation, const Structure* type, int sense, std::int16_t target) {
   bool isUnsigned = type != nullptr && (type == byteType || type == realType);
@@ -56,11 +62,11 @@ void emitCondJump(Op relation, const Structure* type, int sense, std::int16_t ta
   if (row < 0 || row > 5) systemError("emitCondJump");
   auto& columns = jumpNames[isUnsigned ? 1 : 0];
   if (jumpsMode) {
-    emitInstr(columns[sense == 1 ? 0 : 1][row], labelName(target));
+    emitInstr(columns[sense == 1 ? 0 : 1][row], labelText(target));
     return;
   }
   std::int16_t skip = newLabel(1);
-  emitInstr(columns[sense == 1 ? 1 : 0][row], labelName(skip));
+  emitInstr(columns[sense == 1 ? 1 : 0][row], labelText(skip));
   emitJump(target);
   defineLabel(skip);
 }

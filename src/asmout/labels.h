@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/evaltree.h"
 
@@ -21,9 +22,17 @@ extern Identifier* esHolds;
 void initLabels();  // labelCounter := 0
 // Hands out n consecutive numbers and answers the first.
 std::int16_t newLabel(int n);
+// A label's name in a buffer of its own, with room for one more character
+// (the colon of a definition).
+struct LabelText {
+  char text[8];
+  std::uint8_t size;
+  operator std::string_view() const { return {text, size}; }  // NOLINT: a text
+};
 // "_" and the number. Numbers past 32767 (a counter that went round) are
 // spelled as the unsigned 16-bit value, so they stay distinct and valid.
-std::string labelName(std::int16_t number);
+LabelText labelText(std::int16_t number);
+std::string labelName(std::int16_t number);  // labelText as a string
 void writeLabel(std::int16_t number);      // the name, without a line end
 void writeLabelLine(std::int16_t number);  // the name and the line end
 void defineLabel(std::int16_t number);     // "name:"; forgets what ES:DI holds

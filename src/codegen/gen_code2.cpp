@@ -56,13 +56,13 @@ void pointerOperator(Op op, EvalTree* right) {
       emitLine("\tpop\tbx");
       emitLine("\tpop\tcx");
       emitLine("\tcmp\tax, bx");
-      emitInstr("jnz", labelName(skip));
+      emitInstr("jnz", labelText(skip));
       emitLine("\tcmp\tdx, cx");
       defineLabel(skip);
     } else if (right->nodeType == NodeType::variable) {
       setOperand(right, false);
       emitInstr("cmp", "ax, " + asmDataSpec(2, right->offset));
-      emitInstr("jnz", labelName(skip));
+      emitInstr("jnz", labelText(skip));
       emitInstr("cmp", "dx, " + asmDataSpec(2, right->offset + 2));
       defineLabel(skip);
     } else {

@@ -24,7 +24,7 @@ std::string accumulator(const Structure* type) {
 void absOfInteger() {
   std::int16_t done = newLabel(1);
   emitLine("\tor\tax, ax");
-  emitInstr("jns", labelName(done));
+  emitInstr("jns", labelText(done));
   emitLine("\tneg\tax");
   defineLabel(done);
 }
