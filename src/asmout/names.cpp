@@ -1,7 +1,6 @@
 #include "asmout/names.h"
 
 #include <string_view>
-#include <utility>
 
 #include "asmout/labels.h"
 #include "records/identifier.h"
@@ -9,26 +8,22 @@
 
 namespace tolvane {
 
-namespace {
-
-constexpr std::size_t asmNameLimit = 31;
-
-// At most asmNameLimit bytes, never ending in the lead byte of a double-byte
-// character whose trail byte was cut.
-std::string cut(std::string name) {
-  name.resize(wholeCharactersLength(name, asmNameLimit));
-  return name;
-}
-
-}  // namespace
-
-std::string assemblerName(Identifier* ident) {
+AsmNameText assemblerNameText(Identifier* ident) {
   ident->used = true;
   std::string_view name = ident->name != nullptr ? ident->name->view() : std::string_view();
-  std::string text = ident->level <= 1 ? std::string() : labelName(ident->labelNo);
-  text += "_";
-  text += name;
-  return cut(std::move(text));
+  // The cut looks at no byte past the limit: one more byte is enough of the name.
+  char text[asmNameLimit + 1];
+  std::size_t n = 0;
+  if (ident->level > 1) {
+    LabelText label = labelText(ident->labelNo);
+    n = std::string_view(label).copy(text, label.size);
+  }
+  text[n++] = '_';
+  n += name.copy(text + n, sizeof text - n);
+  std::string_view whole(text, n);
+  return AsmNameText(whole.substr(0, wholeCharactersLength(whole, asmNameLimit)));
 }
+
+std::string assemblerName(Identifier* ident) { return std::string(assemblerNameText(ident)); }
 
 }  // namespace tolvane

@@ -1,15 +1,23 @@
 // The names that identifiers have in the assembler file.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "hostio/counted_string.h"
 
 namespace tolvane {
 
 struct Identifier;
 
+inline constexpr std::size_t asmNameLimit = 31;
+using AsmNameText = CountedString<asmNameLimit>;
+
 // The name of an identifier that is not a variable of a routine's frame: "_"
 // and the name at levels 0 and 1, otherwise the label name, "_" and the name;
-// at most 31 characters. Marks the identifier used.
-std::string assemblerName(Identifier* ident);
+// at most 31 characters, one fewer where the 31st would be the first byte of
+// a double-byte character. Marks the identifier used.
+AsmNameText assemblerNameText(Identifier* ident);
+std::string assemblerName(Identifier* ident);  // assemblerNameText as a string
 
 }  // namespace tolvane

@@ -37,7 +37,7 @@ const RoutineLink* outer(const RoutineLink* link, std::string_view who) {
 
 // The base of a variable of a routine's frame; walks the static links when
 // the variable belongs to an enclosing routine.
-std::string frameBase(const Identifier* ident) {
+std::string_view frameBase(const Identifier* ident) {
   int hops = currentLevel - ident->level;
   if (hops <= 0) return "[bp";
   const RoutineLink* link = currentLink("asmName");
@@ -87,7 +87,7 @@ void setHugeBase(const EvalTree* node) {
   } else {
     emitLine("\tpop\tes");
   }
-  operand.baseText = "es:[0";
+  operand.baseText.assign("es:[0");
   operand.segReg = rES;
   operand.bracketOpen = true;
   hugeSegPushed = false;
@@ -98,10 +98,10 @@ void forgetEsDi() { esHolds = nullptr; }
 
 }  // namespace
 
-std::string asmName(Identifier* ident) {
+AsmNameText asmNameText(Identifier* ident) {
   if (ident->level >= 2 && ident->idClass == IdClass::variable) {
     ident->used = true;
-    std::string base = frameBase(ident);
+    std::string_view base = frameBase(ident);
     operand.baseOffset = ident->address;
     operand.bracketOpen = true;
     operand.segReg = rSS;
@@ -111,8 +111,10 @@ std::string asmName(Identifier* ident) {
     operand.segReg = rDS;
     operand.bracketOpen = false;
   }
-  return assemblerName(ident);
+  return assemblerNameText(ident);
 }
+
+std::string asmName(Identifier* ident) { return std::string(asmNameText(ident)); }
 
 void setOperand(const EvalTree* node, bool viaPointer) {
   operand.baseOffset = 0;
@@ -120,7 +122,7 @@ void setOperand(const EvalTree* node, bool viaPointer) {
   operand.esDiDirect = false;
   if (node->indexExpr != nullptr) loadIndex(index);
   if (viaPointer) {
-    operand.baseText = "es:[di";
+    operand.baseText.assign("es:[di");
     operand.segReg = rES;
     operand.bracketOpen = true;
     operand.esDiDirect = true;
@@ -129,15 +131,17 @@ void setOperand(const EvalTree* node, bool viaPointer) {
   } else if (!node->ident->formal && node->ident->type != nullptr && node->ident->type->huge) {
     setHugeBase(node);
   } else {
-    operand.baseText = asmName(node->ident);
+    AsmNameText name = asmNameText(node->ident);
+    operand.baseText.clear();
     if (altSyntax && !operand.bracketOpen) {
-      operand.baseText.insert(0, 1, '[');
+      operand.baseText.push_back('[');
       operand.bracketOpen = true;
     }
+    operand.baseText.append(name);
   }
   if (node->indexExpr != nullptr) {
-    operand.baseText += operand.bracketOpen ? "+" : "[";
-    operand.baseText += regNames[index];
+    operand.baseText.push_back(operand.bracketOpen ? '+' : '[');
+    operand.baseText.append(regNames[index]);
     operand.bracketOpen = true;
     operand.esDiDirect = false;
   }

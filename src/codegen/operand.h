@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "asmout/names.h"
 #include "codegen/registers.h"
 #include "hostio/counted_string.h"
 
@@ -16,10 +17,19 @@ struct EvalTree;
 struct Identifier;
 struct Structure;
 
+// A memory operand's text, made without allocating. The room holds the
+// longest one (a size, a 31-character name with an index register and an
+// offset: 59 characters) with the register and comma or the constant that a
+// caller adds before or after it.
+inline constexpr std::size_t operandTextCapacity = 96;
+using OperandText = CountedString<operandTextCapacity>;
+OperandText operator+(std::string_view prefix, const OperandText& text);
+OperandText operator+(OperandText text, std::string_view suffix);
+
 // The current operand, overwritten for every operand.
 struct Operand {
   Register segReg = rDS;  // ds, ss, es or cs
-  std::string baseText;   // the text before size and displacement are added
+  OperandText baseText;   // the text before size and displacement are added
   std::int16_t baseOffset = 0;
   bool bracketOpen = false;  // baseText ends inside an opened "["
   bool esDiDirect = false;   // exactly the storage ES:DI points at
@@ -30,19 +40,11 @@ extern Operand operand;
 // The assembler name, at most 31 characters; sets the identifier's used
 // flag. A variable of a routine (level 2 or more) yields its frame base,
 // "[bp" or, after the static-link lines, "ss:[bx".
-std::string asmName(Identifier* ident);
+AsmNameText asmNameText(Identifier* ident);
+std::string asmName(Identifier* ident);  // asmNameText as a string
 // Prepares operand for a variable or indirect node; viaPointer: the storage
 // is reached through the pointer in ES:DI.
 void setOperand(const EvalTree* node, bool viaPointer);
-// A memory operand's text, made without allocating. The room holds the
-// longest one (a size, a 31-character name with an index register and an
-// offset: 59 characters) with the register and comma or the constant that a
-// caller adds before or after it.
-inline constexpr std::size_t operandTextCapacity = 96;
-using OperandText = CountedString<operandTextCapacity>;
-OperandText operator+(std::string_view prefix, const OperandText& text);
-OperandText operator+(OperandText text, std::string_view suffix);
-
 // The memory operand text of operand for a size of 1, 2, 4 or 8 bytes.
 OperandText asmDataSpec(int size, int extra);
 
