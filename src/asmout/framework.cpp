@@ -48,6 +48,12 @@ void emitLine(std::string_view text) {
   endLine();
 }
 
+void emitPieces(std::initializer_list<std::string_view> pieces) {
+  if (writeLineDirect(assemblerFile, pieces)) return;
+  for (std::string_view piece : pieces) emitText(piece);
+  endLine();
+}
+
 void emitInstr(std::string_view mnemonic, std::string_view operands) {
   if (writeLineDirect(assemblerFile, {"\t", mnemonic, "\t", operands})) return;
   writeChar(assemblerFile, '\t');

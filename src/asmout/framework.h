@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ extern std::int16_t farSegmentCounter;     // number of the next far segment
 void emitText(std::string_view text);
 void endLine();
 void emitLine(std::string_view text);
+// The pieces one after the other, then the line end.
+void emitPieces(std::initializer_list<std::string_view> pieces);
 // A TAB, the mnemonic, a TAB, the operands, the line end.
 void emitInstr(std::string_view mnemonic, std::string_view operands);
 // A number in signed decimal with the fewest digits.

@@ -254,12 +254,11 @@ void emitCall(Identifier* routine, const Structure* resultType) {
     routine->externalDirective = false;
   }
   // The line goes out in its pieces, without building it first.
-  std::string name = asmName(routine);
-  emitText(altSyntax && far ? "\tcallf\t" : "\tcall\t");
+  std::string_view distance;
   if (!altSyntax && (routine->userRoutine != 1 || routine->forward || routine->area == areaExternal)) {
-    emitText(far ? "far ptr " : "near ptr ");
+    distance = far ? "far ptr " : "near ptr ";
   }
-  emitLine(name);
+  emitPieces({altSyntax && far ? "\tcallf\t" : "\tcall\t", distance, asmNameText(routine)});
   if (resultType != nullptr && fitsInRegisters(resultType)) {
     if (resultType->size == 1 || resultType->size == 2) regLive[rAX] = true;
     if (resultType->size == 4) regLive[rAX] = regLive[rDX] = true;
