@@ -73,6 +73,26 @@ void skipLineEnd(TextFile& f);  // CR and one following LF, or a lone LF
 // writeCharChecked.
 void writeBytesChecked(TextFile& f, std::string_view bytes);
 void writeCharChecked(TextFile& f, char ch);
+// Copies a piece of text to `to`. Most pieces are a few bytes long; for them
+// two moves of a fixed size, overlapping in the middle, cost less than a
+// call of memcpy.
+inline void copyPiece(unsigned char* to, std::string_view piece) {
+  std::size_t n = piece.size();
+  const char* from = piece.data();
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = static_cast<unsigned char>(from[0]);
+    to[n / 2] = static_cast<unsigned char>(from[n / 2]);
+    to[n - 1] = static_cast<unsigned char>(from[n - 1]);
+  }
+}
 inline bool hasRoom(const TextFile& f, std::size_t n) {
   return ioResult == 0 && f.state == FileState::writing && f.buffer.size() - f.count >= n;
 }
@@ -97,7 +117,7 @@ inline bool writeLineDirect(TextFile& f, std::initializer_list<std::string_view>
   if (f.device || !hasRoom(f, n)) return false;
   unsigned char* out = f.buffer.data() + f.count;
   for (std::string_view piece : pieces) {
-    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    copyPiece(out, piece);
     out += piece.size();
   }
   out[0] = '\r';
