@@ -1,6 +1,7 @@
 // Pool reuse: the counters, the free-list order, the stale contents a
 // reused record keeps, the fields an allocation resets, record types that
-// take their fields along, wrapping counters and an exhausted heap.
+// take their fields along, wrapping counters and an exhausted heap; the
+// spare memory of released texts, and its poisoning under AddressSanitizer.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "records/caseinfo.h"
 #include "records/constant.h"
 #include "records/evaltree.h"
+#include "records/held_texts.h"
 #include "records/structure.h"
 #include "symbols_world.h"
 
@@ -157,15 +159,37 @@ TEST_F(Pools, CountersWrapAt16Bits) {
   EXPECT_LT(poolStats(PoolKind::identifier).total, 0);
 }
 
+// A released text's memory serves the next text of its kind, which holds
+// only what it was made from, however long the text before it was.
+TEST_F(Pools, ReleasedTextMemoryServesTheNextTextMadeAfresh) {
+  ConstantText* longText = holdText<ConstantText>(std::string(255, 'x'));
+  releaseText(longText);
+  ConstantText* nil = holdText<ConstantText>("nil");
+  EXPECT_EQ(nil, longText);
+  EXPECT_EQ(nil->view(), "nil");
+  ConstantText* second = holdText<ConstantText>(*nil);
+  EXPECT_NE(second, nil);
+  EXPECT_EQ(second->view(), "nil");
+  releaseText(second);
+  releaseText(nil);
+
+  Identifier* a = newIdentifier("LONGNAMEOFTHIRTYONECHARACTERSXY", IdClass::variable, nullptr);
+  IdentName* name = a->name;
+  releaseIdentifier(a);
+  Identifier* b = newIdentifier("B", IdClass::variable, nullptr);
+  EXPECT_EQ(b->name, name);
+  EXPECT_EQ(b->name->view(), "B");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
-#define HEAP_LIMIT_TESTABLE 0
+#define ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define HEAP_LIMIT_TESTABLE 0
+#define ADDRESS_SANITIZER 1
 #endif
 #endif
-#ifndef HEAP_LIMIT_TESTABLE
-#define HEAP_LIMIT_TESTABLE 1
+#ifndef ADDRESS_SANITIZER
+#define ADDRESS_SANITIZER 0
 #endif
 
 // Allocates identifiers under a small address-space limit until the heap
@@ -181,9 +205,24 @@ TEST_F(Pools, CountersWrapAt16Bits) {
 }
 
 TEST(PoolHeap, ExhaustedHeapIsRunTimeError203) {
-  if (!HEAP_LIMIT_TESTABLE) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(exhaustTheHeap(), ::testing::ExitedWithCode(203), "^Run time error 203 at 0000:0000\r\n$");
+}
+
+// The spare memory is poisoned: reading a released text is reported as
+// surely as a read of freed memory would be.
+TEST(HeldTexts, ReadingAReleasedTextIsCaughtUnderAddressSanitizer) {
+  if (!ADDRESS_SANITIZER) GTEST_SKIP() << "only the sanitizer build catches it";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        IdentName* text = holdText<IdentName>("GONE");
+        releaseText(text);
+        volatile char first = (*text)[0];
+        (void)first;
+      },
+      "use-after-poison");
 }
 
 }  // namespace
