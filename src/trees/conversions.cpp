@@ -25,6 +25,10 @@ EvalTree* convertNode(EvalTree* tree, Structure* target) {
 EvalTree* widenTowards(EvalTree* tree, Structure*& b, Structure* target) {
   Structure* nb = baseType(tree->valueType);
   Structure* tb = baseType(target);
+  if (nb == tb) {  // the common case: nothing to widen
+    b = nb;
+    return tree;
+  }
   if (nb == byteType && tb == integerType) {
     tree = convertNode(tree, integerType);
   } else if (nb == byteType && tb == realType) {
@@ -50,6 +54,7 @@ void balanceOperands(EvalTree*& left, EvalTree*& right, Structure*& lt, Structur
 EvalTree* coerceTo(EvalTree* tree, Structure* target) {
   Structure* nb = baseType(tree->valueType);
   Structure* tb = baseType(target);
+  if (nb == tb) return tree;  // the common case: nothing to convert
   if (nb == byteType && tb == integerType) return convertNode(tree, integerType);
   if (nb == byteType && tb == realType) return convertNode(convertNode(tree, integerType), realType);
   if (nb == integerType && tb == byteType) return convertNode(tree, byteType);
