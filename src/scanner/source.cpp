@@ -64,9 +64,11 @@ void takePiece() {
 }
 
 void echoLine() {
-  writeBytes(assemblerFile, ";");
-  writeBytes(assemblerFile, physical.text);
-  writeLn(assemblerFile);
+  if (!writeLineDirect(assemblerFile, {";", physical.text})) {
+    writeBytes(assemblerFile, ";");
+    writeBytes(assemblerFile, physical.text);
+    writeLn(assemblerFile);
+  }
   ioCheck();
 }
 
