@@ -2,6 +2,7 @@
 // its definition, and unconditional and conditional jumps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +28,11 @@ std::int16_t newLabel(int n);
 struct LabelText {
   char text[8];
   std::uint8_t size;
-  operator std::string_view() const { return {text, size}; }  // NOLINT: a text
+  // The bound tells GCC that no copy reads past the buffer (without it,
+  // -Wstringop-overread sees a copy of up to 255 bytes out of 9).
+  operator std::string_view() const {  // NOLINT: a text
+    return {text, std::min<std::size_t>(size, sizeof text)};
+  }
 };
 // "_" and the number. Numbers past 32767 (a counter that went round) are
 // spelled as the unsigned 16-bit value, so they stay distinct and valid.
