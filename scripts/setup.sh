@@ -21,15 +21,35 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  else
+    cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$jobs"
+}
+build() {  # build DIR [cmake options...]
+  configure "$@"
+  cmake --build "$1" -j "$jobs"
 }
 
-build build -DCMAKE_BUILD_TYPE=Release
+# The release compiler is optimised with a profile of its own runs: a
+# compiler built to record them (build-profile/) compiles a generated program
+# of statements and the golden programs, and build/ is compiled with what it
+# recorded (src/CMakeLists.txt). The record is made afresh every time.
+profile=$PWD/build-profile
+configure "$profile" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_PROFILE_GENERATE="$profile/record"
+cmake --build "$profile" -j "$jobs" --target tolvane
+rm -rf "$profile/record" "$profile/training"
+mkdir -p "$profile/training"
+awk -v lines=6250 -f bench/statements.awk >"$profile/training/statements.pas"
+cp tests/golden/*.pas "$profile/training/"
+for f in "$profile"/training/*.pas; do
+  (cd "$profile/training" && "$profile/bin/tolvane" "$(basename "$f")" >/dev/null 2>&1) || true
+done
+
+build build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_PROFILE_USE="$profile/record"
 if [ "${1:-}" = "--sanitize" ]; then
   build build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON
 fi
