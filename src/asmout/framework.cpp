@@ -42,11 +42,7 @@ void endLine() {
   ioCheck();
 }
 
-void emitLine(std::string_view text) {
-  if (writeLineDirect(assemblerFile, {text})) return;
-  emitText(text);
-  endLine();
-}
+void emitLine(std::string_view text) { emitPieces({text}); }
 
 void emitPieces(std::initializer_list<std::string_view> pieces) {
   if (writeLineDirect(assemblerFile, pieces)) return;
