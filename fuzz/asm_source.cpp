@@ -19,7 +19,7 @@ std::string work;
 // Macros that call themselves expand to tolvane-asm's limits, a million
 // lines, which takes seconds here for an input of a few hundred bytes; the
 // harness stops them at these (the same checks, reached sooner).
-constexpr std::size_t harnessExpandedLines = std::size_t{1} << 12;
+constexpr std::size_t harnessExpandedLines = std::size_t{1} << 10;
 constexpr std::size_t harnessExpandedBytes = std::size_t{1} << 20;
 
 // The include files of the tests' programs, so that INCLUDE finds some.

@@ -56,8 +56,8 @@ trap 'rm -rf "$scratch"' EXIT
 # where the leak check of run_program runs (below).
 sessionInputs() {
   case $1 in
-    compile_*) echo 100000 ;;
-    run_program) echo 20000 ;;
+    compile_*) echo 500000 ;;
+    run_program) echo 200000 ;;
     *) echo -1 ;;
   esac
 }
