@@ -21,6 +21,7 @@ constexpr std::uint16_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
 constexpr std::uint16_t kLoadable = 0x7FD5;
 constexpr std::uint16_t kFixedOne = 0x0002;
 constexpr std::uint32_t kAddressMask = kMemorySize - 1;
+constexpr std::uint32_t kParagraphSize = 1u << kParagraphBits;
 constexpr std::size_t kDecodeSlots = 4096;  // a power of 2
 constexpr std::uint32_t kInstructionWindow = 16;  // the bytes the decoder is given
 
@@ -766,9 +767,9 @@ struct Exec {
         return true;
       case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
         fpu.execute(op, d.s->modrm, d.ea);
-        if (d.s->modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there
-          marks.stored(d.ea & kAddressMask);
-          marks.stored((d.ea + Fpu8087::kLargestStore - 1) & kAddressMask);
+        if (d.s->modrm < 0xC0) {  // it may have stored up to kLargestStore bytes there: every paragraph
+          std::uint32_t end = d.ea + Fpu8087::kLargestStore;
+          for (std::uint32_t a = d.ea & ~(kParagraphSize - 1); a < end; a += kParagraphSize) marks.stored(a & kAddressMask);
         }
         return true;
       case 0xE0: case 0xE1: case 0xE2: {

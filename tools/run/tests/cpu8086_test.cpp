@@ -300,5 +300,27 @@ TEST(OwnCore, RandomSequences) {
   EXPECT_TRUE(faults.empty()) << report(faults);
 }
 
+// FSAVE stores 94 bytes, over up to seven paragraphs: code decoded in a
+// middle one, with none decoded in the first and last, must be decoded again.
+TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
+  Machine m(Core::own);
+  Cpu8086 cpu(m);
+  std::uint16_t* r = m.ownRegisters();
+  const std::uint8_t code[] = {0x40, 0xF4};                    // 0500h: inc ax; hlt
+  const std::uint8_t save[] = {0xDD, 0x36, 0xE0, 0x04, 0xF4};  // 0600h: fnsave [04E0h]; hlt
+  m.copyIn(0x500, code, sizeof code);
+  m.copyIn(0x600, save, sizeof save);
+  r[kIP] = 0x500;
+  ASSERT_EQ(cpu.run(10).stop, CpuStop::halt);
+  ASSERT_EQ(r[0], 1);
+  r[0] = 0;
+  r[kIP] = 0x600;
+  ASSERT_EQ(cpu.run(10).stop, CpuStop::halt);
+  ASSERT_NE(m.byte(0x500), 0x40) << "the save covers the code";
+  r[kIP] = 0x500;
+  cpu.run(1);
+  EXPECT_EQ(r[0], 0) << "ran the old inc ax";
+}
+
 }  // namespace
 }  // namespace dosrun
