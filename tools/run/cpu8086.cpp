@@ -14,7 +14,7 @@ constexpr unsigned AX = 0, CX = 1, DX = 2, BX = 3, SP = 4, BP = 5, SI = 6, DI = 
 constexpr unsigned ES = 8, CS = 9, SS = 10, DS = 11, IP = 12, FL = 13;
 
 constexpr std::uint16_t kCF = 0x0001, kPF = 0x0004, kAF = 0x0010, kZF = 0x0040, kSF = 0x0080;
-constexpr std::uint16_t kDF = 0x0400, kOF = 0x0800;
+constexpr std::uint16_t kTF = 0x0100, kDF = 0x0400, kOF = 0x0800;
 constexpr std::uint16_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
 // What POPF and IRET load in real mode (the engine's 386 keeps IOPL and NT
 // too); bit 1 always reads 1.
@@ -867,7 +867,17 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
       }
       decode(slot, p, at);
     }
+    // With the trap flag set before it, an instruction that ran is followed
+    // by the single-step interrupt (one round of a repeated string
+    // instruction too); an interrupt or fault it raised comes first.
+    bool traced = x.r[FL] & kTF;
     if (!x.execute(slot, p, e, left)) break;
+    if (traced) [[unlikely]] {
+      e.stop = CpuStop::interrupt;
+      e.vector = 1;
+      e.length = 0;
+      break;
+    }
   }
   e.ran = limit - left;
   return e;

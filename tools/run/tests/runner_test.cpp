@@ -172,7 +172,7 @@ TEST(Runner, OwnCoreRunsAsUnicornDoes) {
       {program("BEHAVE.COM"), "Z"}, {program("BEHAVE.COM"), "e"},
       {"--max-instructions=5000", program("BEHAVE.COM"), "l"},
       {"--max-instructions=1000", program("BEHAVE.COM"), "x"},
-      {program("FILES.COM")}, {program("ARGS.COM"), "one", "two"},
+      {program("FILES.COM")}, {program("ARGS.COM"), "one", "two"}, {program("TRACE.COM")},
       {program("MEMORY.EXE")}, {program("MEMSMALL.EXE")}, {program("MEMHUGE.EXE")},
   };
   for (const std::vector<std::string>& args : runs) {
