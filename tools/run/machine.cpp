@@ -152,11 +152,20 @@ void Machine::copyIn(std::uint32_t at, const void* from, std::size_t n) {
 
 std::string Machine::readString(std::uint16_t seg, std::uint16_t off, char terminator,
                                 std::size_t limit) const {
+  // In runs that end where the offset wraps, where the megabyte wraps or at
+  // the limit, each searched for the terminator at once.
   std::string s;
-  for (std::size_t i = 0; i < limit; ++i) {
-    char c = static_cast<char>(byte(linear(seg, static_cast<std::uint16_t>(off + i))));
-    if (c == terminator) break;
-    s.push_back(c);
+  std::size_t i = 0;
+  while (i < limit) {
+    auto at16 = static_cast<std::uint16_t>(off + i);
+    std::uint32_t at = linear(seg, at16);
+    std::size_t run = std::min({limit - i, std::size_t{0x10000} - at16, std::size_t{kMemorySize} - at});
+    const std::uint8_t* from = memory_.get() + at;
+    const void* end = std::memchr(from, static_cast<unsigned char>(terminator), run);
+    std::size_t n = end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - from) : run;
+    s.append(reinterpret_cast<const char*>(from), n);
+    if (end) break;
+    i += run;
   }
   return s;
 }
