@@ -810,11 +810,12 @@ struct Exec {
 }  // namespace
 
 Cpu8086::Cpu8086(Machine& m)
-    : r_(m.ownRegisters()), mem_(m.memory()), marks_(m.codeMarks()), fpu_(m.memory()) {
-  DecodeSlot none{};
-  none.at = kMemorySize;  // no instruction starts there
-  decodeCache_.assign(kDecodeSlots, none);
-}
+    : decodePages_(kDecodeSlots * sizeof(DecodeSlot)),
+      decodeCache_(reinterpret_cast<DecodeSlot*>(decodePages_.get())),
+      r_(m.ownRegisters()),
+      mem_(m.memory()),
+      marks_(m.codeMarks()),
+      fpu_(m.memory()) {}
 
 void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t at) {
   Instruction in = decodeInstruction(bytes);
@@ -852,7 +853,7 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
 [[gnu::flatten]] CpuEvent Cpu8086::run(std::uint64_t limit) {
   CpuEvent e;
   Exec x{r_, mem_, marks_, fpu_, {}};
-  DecodeSlot* const cache = decodeCache_.data();
+  DecodeSlot* const cache = decodeCache_;
   std::uint64_t left = limit;
   while (left > 0) {
     --left;

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "fpu8087.h"
 #include "machine.h"
+#include "zero_pages.h"
 
 namespace dosrun {
 
@@ -67,7 +67,9 @@ class Cpu8086 {
   // Decodes the instruction at linear address `at`, whose bytes are `bytes`,
   // into `slot`, and marks the paragraphs of its bytes.
   void decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t at);
-  std::vector<DecodeSlot> decodeCache_;
+  // kDecodeSlots slots, zeros at first: epoch 0, so none holds a decode.
+  ZeroPages decodePages_;
+  DecodeSlot* decodeCache_;
 
   std::uint16_t* r_;
   std::uint8_t* mem_;

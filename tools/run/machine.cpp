@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "fatal.h"
 
@@ -57,9 +56,7 @@ void check(uc_err e, const char* what) {
 
 }  // namespace
 
-Machine::Machine(Core core)
-    : memory_(static_cast<std::uint8_t*>(::operator new[](kMemorySize, std::align_val_t(4096)))) {
-  std::memset(memory_.get(), 0, kMemorySize);
+Machine::Machine(Core core) {
   own_[ownSlot(Reg::flags)] = 0x0002;
   if (core == Core::own) return;
   uc_engine* uc = nullptr;

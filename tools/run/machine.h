@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine_library.h"
+#include "zero_pages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +22,12 @@ constexpr std::uint32_t kParagraphs = kMemorySize >> kParagraphBits;
 
 // For the own core's decode cache: which paragraphs hold bytes it decoded,
 // and the epoch of its decodes, which a store into such a paragraph ends
-// (every cached decode is then made again before it is used).
+// (every cached decode is then made again before it is used). Epoch 0 is
+// none's: a decode slot of zeros holds no decode.
 struct CodeMarks {
-  std::unique_ptr<std::uint8_t[]> decoded = std::make_unique<std::uint8_t[]>(kParagraphs);
-  std::uint64_t epoch = 0;
+  ZeroPages marks{kParagraphs};
+  std::uint8_t* decoded = marks.get();
+  std::uint64_t epoch = 1;
 
   void stored(std::uint32_t at) {  // `at` within the megabyte
     std::uint8_t& mark = decoded[at >> kParagraphBits];
@@ -65,11 +68,11 @@ class Machine {
   void setCarry(bool on);
 
   // Memory as the program sees it; every access wraps at 1 MiB.
-  std::uint8_t byte(std::uint32_t at) const { return memory_[at & (kMemorySize - 1)]; }
+  std::uint8_t byte(std::uint32_t at) const { return memory_.get()[at & (kMemorySize - 1)]; }
   std::uint16_t word(std::uint32_t at) const;
   void setByte(std::uint32_t at, std::uint8_t v) {
     at &= kMemorySize - 1;
-    memory_[at] = v;
+    memory_.get()[at] = v;
     marks_.stored(at);
   }
   void setWord(std::uint32_t at, std::uint16_t v);
@@ -100,10 +103,7 @@ class Machine {
   struct EngineClose {
     void operator()(uc_engine* uc) const { engineLibrary().close(uc); }
   };
-  struct AlignedFree {
-    void operator()(std::uint8_t* p) const { ::operator delete[](p, std::align_val_t(4096)); }
-  };
-  std::unique_ptr<std::uint8_t[], AlignedFree> memory_;
+  ZeroPages memory_{kMemorySize};
   std::unique_ptr<uc_engine, EngineClose> uc_;
   CodeMarks marks_;
   std::uint16_t own_[14] = {};
