@@ -1,10 +1,13 @@
 // tolvane-run's input: the bytes as a program, P.EXE when they start with an
 // MZ signature, else P.COM, run with drive C: in a directory of its own that
 // is emptied after a run that left something there, and with a small
-// instruction budget. One input in four (by a hash of its bytes, so that an
+// instruction budget. One input in 16 (by a hash of its bytes, so that an
 // input always runs on the same core) runs on libunicorn, the others on the
 // runner's own core (the default one), which is all the runner's code and
-// four times as fast here.
+// eight times as fast here: a libunicorn run is mostly the library's start-up
+// and translation, which the fuzzer's inputs hardly steer, while what is
+// the runner's own on that core (the code guard, the hooks) is small and is
+// reached by a few inputs' worth of runs.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +27,8 @@ namespace {
 
 // Enough for the start-up of a compiled program and a few DOS calls.
 constexpr std::uint64_t instructionBudget = 5000;
+// One input in this many runs on libunicorn.
+constexpr std::uint32_t unicornShare = 16;
 
 std::string work, driveC;
 
@@ -34,7 +39,7 @@ std::uint32_t hash(std::string_view bytes) {
   return h;
 }
 
-dosrun::Core coreFor(std::string_view bytes) { return hash(bytes) % 4 == 0 ? dosrun::Core::unicorn : dosrun::Core::own; }
+dosrun::Core coreFor(std::string_view bytes) { return hash(bytes) % unicornShare == 0 ? dosrun::Core::unicorn : dosrun::Core::own; }
 
 }  // namespace
 
