@@ -1,5 +1,8 @@
 #include "interrupts.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -28,14 +31,23 @@ const char* exceptionName(std::uint8_t n) {
 
 }  // namespace
 
+// The table and the stubs are made here and copied in at once: a copy into
+// the machine drops the engine's code translated from those bytes, which
+// costs a call into the engine, whatever its length.
 void installVectors(Machine& m) {
+  std::array<std::uint8_t, 256 * 4> table{};
+  std::array<std::uint8_t, 256 * kStubSize> stubs{};
   for (unsigned n = 0; n < 256; ++n) {
     auto i = static_cast<std::uint8_t>(n);
-    m.setWord(n * 4, stubOffset(i));
-    m.setWord(n * 4 + 2, kStubSegment);
+    std::uint16_t at = stubOffset(i);
+    const std::uint8_t vector[4] = {static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(at >> 8),
+                                    static_cast<std::uint8_t>(kStubSegment), kStubSegment >> 8};
+    std::copy(std::begin(vector), std::end(vector), table.begin() + n * 4);
     const std::uint8_t stub[5] = {0xCD, i, 0xCA, 0x02, 0x00};  // INT n; RETF 2
-    m.copyIn(linear(kStubSegment, stubOffset(i)), stub, sizeof stub);
+    std::copy(std::begin(stub), std::end(stub), stubs.begin() + at);
   }
+  m.copyIn(0, table.data(), table.size());
+  m.copyIn(linear(kStubSegment, 0), stubs.data(), stubs.size());
 }
 
 Interrupts::Interrupts(Machine& m, Dos& dos, Outcome& outcome, CodeGuard* guard)
