@@ -18,8 +18,10 @@ std::string work;
 
 // Macros that call themselves expand to tolvane-asm's limits, a million
 // lines, which takes seconds here for an input of a few hundred bytes; the
-// harness stops them at these (the same checks, reached sooner).
-constexpr std::size_t harnessExpandedLines = std::size_t{1} << 10;
+// harness stops them at these (the same checks, reached sooner). An input
+// of 1 KiB (scripts/fuzz.sh) holds about 40 lines, so 256 lines of
+// expansion leave a macro room for several calls and nested ones.
+constexpr std::size_t harnessExpandedLines = std::size_t{1} << 8;
 constexpr std::size_t harnessExpandedBytes = std::size_t{1} << 20;
 
 // The include files of the tests' programs, so that INCLUDE finds some.

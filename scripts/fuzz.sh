@@ -67,6 +67,19 @@ workersOf() {  # workersOf NAME
   echo "${!var:-${FUZZ_WORKERS:-1}}"
 }
 
+# The longest input a harness is given (libFuzzer's -max_len; by default
+# that is the longest of the corpus). An assembler input's cost grows with
+# its lines, and the seeds of asm_source are up to 10 KB, a whole module of
+# the runtime library: inputs of at most 1 KB (about 40 lines) run 1.7 times
+# as fast as inputs of up to 4 KB and still hold macros, conditionals,
+# includes and any instruction.
+maxLenOf() {
+  case $1 in
+    asm_source) echo 1024 ;;
+    *) echo "" ;;
+  esac
+}
+
 secondsOf() {  # secondsOf NAME: FUZZ_SECONDS_NAME, else SECONDS_PER_HARNESS
   local var=FUZZ_SECONDS_$1
   echo "${!var:-$seconds}"
@@ -84,6 +97,14 @@ run_worker() {  # run_worker NAME W: sessions of the harness until the time is u
   local options=(-runs="$(sessionInputs "$h")" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1
     -artifact_prefix="$out/findings/$h-")
   [ -n "$dict" ] && options+=(-dict="$root/fuzz/$dict.dict")
+  local maxLen asan=${ASAN_OPTIONS:-}
+  maxLen=$(maxLenOf "$h")
+  [ -n "$maxLen" ] && options+=(-max_len="$maxLen")
+  # tolvane-asm allocates for every token and operand, and ASan recorded the
+  # stack of each allocation and free (an eighth of asm_source's time); a
+  # report still names the faulting access, and running the finding again
+  # without this option shows where its memory came from.
+  [ "$h" = asm_source ] && asan=${asan:+$asan:}malloc_context_size=0
   # Workers of one harness see each other's finds every 30 s.
   [ "$(workersOf "$h")" -gt 1 ] && options+=(-reload=30) || options+=(-reload=0)
   # libunicorn never frees some of what it allocates for a program, so every
@@ -97,7 +118,7 @@ run_worker() {  # run_worker NAME W: sessions of the harness until the time is u
   : >"$log"
   local end=$((SECONDS + $(secondsOf "$h"))) left failed=0
   while left=$((end - SECONDS)) && [ "$left" -gt 0 ]; do
-    "$dir/fuzz_$h" -max_total_time="$left" "${options[@]}" "$out/corpus/$h" "$seeds/$h" </dev/null >>"$log" 2>&1 &&
+    ASAN_OPTIONS=$asan "$dir/fuzz_$h" -max_total_time="$left" "${options[@]}" "$out/corpus/$h" "$seeds/$h" </dev/null >>"$log" 2>&1 &&
       continue
     failed=1
     [ -n "${FUZZ_KEEP_GOING:-}" ] || break
