@@ -54,7 +54,7 @@ class CountedString {
 
  private:
   std::uint16_t length_ = 0;
-  std::array<char, Capacity> bytes_{};
+  std::array<char, Capacity> bytes_;  // past length_: not read, so left uninitialised
 };
 
 }  // namespace tolvane

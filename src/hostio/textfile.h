@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tolvane {
 
@@ -42,13 +42,33 @@ enum IoCode : std::uint16_t {
   ioHeapExhausted = 203,
 };
 
+// A file's buffer. Its bytes start uninitialised: only those a read or a
+// write has stored are ever read, and the pages a small file never reaches
+// are never touched.
+class FileBuffer {
+ public:
+  void resize(std::size_t n) {
+    if (n == size_) return;
+    bytes_ = std::make_unique_for_overwrite<unsigned char[]>(n);
+    size_ = n;
+  }
+  std::size_t size() const { return size_; }
+  unsigned char* data() { return bytes_.get(); }
+  const unsigned char* data() const { return bytes_.get(); }
+  unsigned char& operator[](std::size_t i) { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<unsigned char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 struct TextFile {
   FileState state = FileState::unassigned;
   int handle = -1;
   bool ownsHandle = false;  // false for the standard streams
   bool device = false;      // a character device: flushed at every line end
   std::string name;
-  std::vector<unsigned char> buffer;
+  FileBuffer buffer;
   std::size_t count = 0;     // reading: bytes not yet taken; writing: bytes stored
   std::size_t position = 0;  // reading: index of the next byte to take
 };

@@ -44,13 +44,59 @@ CharClass classOf(char ch) { return charClass[static_cast<unsigned char>(ch)]; }
 
 char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
+bool continuesIdentifier(char ch) {
+  CharClass cls = classOf(ch);
+  return cls == CharClass::letter || cls == CharClass::digit;
+}
+
+// The scanning loops keep c and cp's value in locals (ch, next), step over
+// the line's bytes as readch would, and store c and cp once at the end. At
+// the line's end nextLine stores them and reads on with readNextLine.
+void nextLine(char& ch, std::size_t& next) {
+  c = ch;
+  cp = static_cast<std::int16_t>(next);
+  readNextLine();
+  ch = c;
+  next = static_cast<std::size_t>(cp);
+}
+
+void stepLocal(char& ch, std::size_t& next) {
+  if (next > line.size()) {
+    nextLine(ch, next);
+    return;
+  }
+  ch = line[next - 1];
+  ++next;
+}
+
+// The line ends in a blank, so an identifier seldom reaches its end; when it
+// does, id holds what was read before the next line is read.
 void readIdentifier() {
-  id.clear();
+  char ch = c;
+  auto next = static_cast<std::size_t>(cp);
+  std::size_t n = 0;
   do {
-    if (id.size() < idLength) id.push_back(upper(c));
-    readch();
-  } while (classOf(c) == CharClass::letter || classOf(c) == CharClass::digit);
+    if (n < idLength) id[n++] = upper(ch);
+    if (next > line.size()) {
+      id.resize(n);
+      nextLine(ch, next);
+    } else {
+      ch = line[next - 1];
+      ++next;
+    }
+  } while (continuesIdentifier(ch));
+  id.resize(n);
+  c = ch;
+  cp = static_cast<std::int16_t>(next);
   sym = lookupKeyword(id);
+}
+
+void skipBlanks() {
+  char ch = c;
+  auto next = static_cast<std::size_t>(cp);
+  while (classOf(ch) == CharClass::blank) stepLocal(ch, next);
+  c = ch;
+  cp = static_cast<std::int16_t>(next);
 }
 
 // Pairs of bytes while the first is a lead byte; a pair that does not fit
@@ -127,7 +173,7 @@ bool readSymbol() {
 
 void getsym() {
   do {
-    while (classOf(c) == CharClass::blank) readch();
+    skipBlanks();
   } while (!readSymbol());
 }
 
