@@ -10,6 +10,16 @@
 
 namespace tolvane {
 
+// Names and keywords are short: a loop over their bytes costs less than a
+// call of memcmp and the registers the caller saves around it.
+inline bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
+
 template <std::size_t Capacity>
 class CountedString {
   static_assert(Capacity <= 0xFFFF, "the length is a 16-bit count");

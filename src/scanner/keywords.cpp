@@ -87,7 +87,7 @@ Sym lookupKeyword(std::string_view upperName) {
   int h = keywordHash(upperName);
   if (h >= slotCount) return Sym::identSym;
   const Keyword& slot = keywordTable[static_cast<std::size_t>(h)];
-  return slot.text == upperName ? slot.symbol : Sym::identSym;
+  return sameText(slot.text, upperName) ? slot.symbol : Sym::identSym;
 }
 
 }  // namespace tolvane

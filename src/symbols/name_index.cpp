@@ -35,21 +35,11 @@ std::uint32_t indexHash(std::string_view name) {
 
 std::size_t slotMask() { return nameIndex.size() - 1; }
 
-// Names are short: a loop over the bytes costs less than a call of memcmp
-// and the registers the caller saves around it.
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k] != b[k]) return false;
-  }
-  return true;
-}
-
 // The slot of the name, or the empty slot where it would go.
 std::size_t slotOf(std::string_view name, std::uint32_t hash) {
   std::size_t i = hash & slotMask();
   while (nameIndex[i].newest != nullptr &&
-         (nameIndex[i].hash != hash || !sameName(nameOf(nameIndex[i].newest), name))) {
+         (nameIndex[i].hash != hash || !sameText(nameOf(nameIndex[i].newest), name))) {
     i = (i + 1) & slotMask();
   }
   return i;
