@@ -21,12 +21,12 @@ constexpr std::array<std::string_view, 4> segmentClass = {"", "CODE", "DATA", "D
 void openLine(int n) {
   std::string name = segmentName(n);
   if (altSyntax) {
-    emitLine(name + (n == codeSegment ? "\tCSEG" : "\tDSEG"));
+    emitPieces({name, n == codeSegment ? "\tCSEG" : "\tDSEG"});
   } else if (n == codeSegment) {
-    emitLine(name + "\tsegment\tbyte public 'CODE'");
+    emitPieces({name, "\tsegment\tbyte public 'CODE'"});
     if (jumpsMode) emitLine("\tJUMPS");
   } else {
-    emitLine(name + "\tsegment\tword public '" + std::string(segmentClass[n]) + "'");
+    emitPieces({name, "\tsegment\tword public '", segmentClass[n], "'"});
   }
 }
 
@@ -88,7 +88,7 @@ void openSegment(int n) {
 
 void closeSegment() {
   if (altSyntax || currentSegment == noSegment) return;
-  emitLine(segmentName(currentSegment) + "\tends");
+  emitPieces({segmentName(currentSegment), "\tends"});
   endLine();
   currentSegment = noSegment;
 }
