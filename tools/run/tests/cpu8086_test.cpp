@@ -322,5 +322,19 @@ TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
   EXPECT_EQ(r[0], 0) << "ran the old inc ax";
 }
 
+// A new core's decode slots are zeros, as a decode of linear address 0 in
+// epoch 0 would be: code at address 0 is decoded all the same.
+TEST(OwnCore, CodeAtAddressZeroOfANewMachineIsDecoded) {
+  Machine m(Core::own);
+  Cpu8086 cpu(m);
+  std::uint16_t* r = m.ownRegisters();
+  const std::uint8_t code[] = {0x40, 0x40, 0xF4};  // 0000:0000: inc ax; inc ax; hlt
+  m.copyIn(0, code, sizeof code);
+  r[kIP] = 0;
+  ASSERT_EQ(cpu.run(10).stop, CpuStop::halt);
+  EXPECT_EQ(r[0], 2);
+  EXPECT_EQ(r[kIP], 3);
+}
+
 }  // namespace
 }  // namespace dosrun
