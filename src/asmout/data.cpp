@@ -1,6 +1,7 @@
 #include "asmout/data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "asmout/frames.h"
@@ -25,15 +26,19 @@ std::string_view textOf(const Constant& constant) {
   return constant.text != nullptr ? constant.text->view() : std::string_view();
 }
 
+// Each line is made in a buffer on the stack: "\tdb\t" and at most
+// bytesPerLine values of up to three digits with ", " between them.
 void emitStringBytes(std::string_view bytes) {
+  constexpr std::string_view head = "\tdb\t";
   for (std::size_t i = 0; i < bytes.size(); i += bytesPerLine) {
-    std::string line = "\tdb\t";
+    char line[head.size() + bytesPerLine * 5];
+    char* out = std::copy(head.begin(), head.end(), line);
     std::size_t end = std::min(bytes.size(), i + bytesPerLine);
     for (std::size_t k = i; k < end; ++k) {
-      if (k != i) line += ", ";
-      line += decimal(static_cast<unsigned char>(bytes[k]));
+      if (k != i) out = std::copy_n(", ", 2, out);
+      out = std::to_chars(out, line + sizeof line, static_cast<unsigned char>(bytes[k])).ptr;
     }
-    emitLine(line);
+    emitLine(std::string_view(line, static_cast<std::size_t>(out - line)));
   }
 }
 

@@ -32,9 +32,9 @@ void realOperator(Op op) {
       // The status word's high byte into the flags, as for an unsigned compare.
       std::string work = assemblerName(work8087Ident);
       emitLine("\tfcompp");
-      emitInstr("fstsw", "word ptr " + work);
+      emitPieces({"\tfstsw\tword ptr ", work});
       emitLine("\twait");
-      emitInstr("mov", "ah, " + work + "[1]");
+      emitPieces({"\tmov\tah, ", work, "[1]"});
       emitLine("\tsahf");
       regLive[rAX] = false;
       break;

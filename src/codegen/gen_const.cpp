@@ -54,8 +54,8 @@ void loadNil(EvalTree* node) {
 
 void loadReal(EvalTree* node) {
   std::string name = placeData(node, pendingReals);
-  if (altSyntax) emitInstr("fld", "[" + name + "].Q");
-  else emitInstr("fld", "qword ptr " + name);
+  if (altSyntax) emitPieces({"\tfld\t[", name, "].Q"});
+  else emitPieces({"\tfld\tqword ptr ", name});
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void loadStringAddress(std::string_view reg, EvalTree* node) {
     return;
   }
   std::string name = placeData(node, pendingStrings);
-  emitInstr("mov", std::string(reg) + (altSyntax ? ", " : ", offset ") + name);
+  emitPieces({"\tmov\t", reg, altSyntax ? ", " : ", offset ", name});
   operand.segReg = rCS;
 }
 
