@@ -60,6 +60,10 @@ void emitInstr(std::string_view mnemonic, std::string_view operands) {
   endLine();
 }
 
+void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail) {
+  emitPieces({"\t", mnemonic, "\t", operandsHead, operandsTail});
+}
+
 std::string decimal(int value) {
   char text[16];
   char* end = std::to_chars(text, text + sizeof text, value).ptr;

@@ -30,6 +30,8 @@ void emitLine(std::string_view text);
 void emitPieces(std::initializer_list<std::string_view> pieces);
 // A TAB, the mnemonic, a TAB, the operands, the line end.
 void emitInstr(std::string_view mnemonic, std::string_view operands);
+// The operands in two parts, as "ax, " and a memory operand's text.
+void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail);
 // A number in signed decimal with the fewest digits.
 std::string decimal(int value);
 

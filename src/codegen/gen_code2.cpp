@@ -61,9 +61,9 @@ void pointerOperator(Op op, EvalTree* right) {
       defineLabel(skip);
     } else if (right->nodeType == NodeType::variable) {
       setOperand(right, false);
-      emitInstr("cmp", "ax, " + asmDataSpec(2, right->offset));
+      emitInstr("cmp", "ax, ", asmDataSpec(2, right->offset));
       emitInstr("jnz", labelText(skip));
-      emitInstr("cmp", "dx, " + asmDataSpec(2, right->offset + 2));
+      emitInstr("cmp", "dx, ", asmDataSpec(2, right->offset + 2));
       defineLabel(skip);
     } else {
       emitLine("\tor\tax, dx");

@@ -30,8 +30,8 @@ void loadPointerIntoEsDi(const EvalTree* node, int off) {
   bool internal = node->nodeType == NodeType::variable && hasInternalName(node->ident);
   if (node->nodeType == NodeType::variable && node->ident == esHolds) return;
   if (designatesHuge(node) && hugeSegPushed) {
-    emitInstr("mov", "dx, " + asmDataSpec(2, off + 2));
-    emitInstr("mov", "di, " + asmDataSpec(2, off));
+    emitInstr("mov", "dx, ", asmDataSpec(2, off + 2));
+    emitInstr("mov", "di, ", asmDataSpec(2, off));
     emitLine("\tpop\tcx");
     emitLine("\tadd\tdx, cx");
     emitLine("\tmov\tes, dx");
@@ -39,14 +39,14 @@ void loadPointerIntoEsDi(const EvalTree* node, int off) {
     esHolds = nullptr;
     return;
   }
-  emitInstr("les", "di, " + asmDataSpec(4, off));
+  emitInstr("les", "di, ", asmDataSpec(4, off));
   esHolds = internal ? node->ident : nullptr;
 }
 
 // A structured value is represented by its far address on the stack.
 void pushStructuredAddress(int off) {
   if (!(operand.esDiDirect && off == 0)) {
-    emitInstr("lea", "di, " + asmDataSpec(2, off));
+    emitInstr("lea", "di, ", asmDataSpec(2, off));
     esHolds = nullptr;
   }
   pushAddress();
@@ -55,8 +55,8 @@ void pushStructuredAddress(int off) {
 void pointerOperation(Op op, int off) {
   if (op == Op::assign) saveLive();
   if (op == Op::push) systemError("genOperand-1");
-  emitInstr(mnemonic(op), "dx, " + asmDataSpec(2, off + 2));
-  emitInstr(mnemonic(op), "ax, " + asmDataSpec(2, off));
+  emitInstr(mnemonic(op), "dx, ", asmDataSpec(2, off + 2));
+  emitInstr(mnemonic(op), "ax, ", asmDataSpec(2, off));
   regLive[rAX] = true;
   regLive[rDX] = true;
 }
@@ -67,7 +67,7 @@ void ordinalOperation(Op op, int size, int off) {
   } else {
     if (op == Op::push) systemError("genOperand-2");
     if (op == Op::assign) saveLive();
-    emitInstr(mnemonic(op), accName[static_cast<std::size_t>(size)] + (", " + asmDataSpec(size, off)));
+    emitPieces({"\t", mnemonic(op), "\t", accName[static_cast<std::size_t>(size)], ", ", asmDataSpec(size, off)});
   }
   regLive[rAX] = true;
 }

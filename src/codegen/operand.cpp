@@ -147,12 +147,6 @@ void setOperand(const EvalTree* node, bool viaPointer) {
   }
 }
 
-OperandText operator+(std::string_view prefix, const OperandText& text) {
-  OperandText joined(prefix);
-  joined.append(text);
-  return joined;
-}
-
 OperandText operator+(OperandText text, std::string_view suffix) {
   text.append(suffix);
   return text;
@@ -200,7 +194,7 @@ OperandText asmDataSpec(int size, int extra) {
 
 void addressToEsDi(int extra) {
   if (!(operand.esDiDirect && extra == 0)) {
-    emitInstr("lea", "di, " + asmDataSpec(2, extra));
+    emitInstr("lea", "di, ", asmDataSpec(2, extra));
     forgetEsDi();
   }
   if (operand.segReg != rES) {
@@ -212,7 +206,7 @@ void addressToEsDi(int extra) {
 void addressToDi(const EvalTree* node, bool viaPointer) {
   setOperand(node, viaPointer);
   if (!(operand.esDiDirect && node->offset == 0)) {
-    emitInstr("lea", "di, " + asmDataSpec(2, node->offset));
+    emitInstr("lea", "di, ", asmDataSpec(2, node->offset));
     forgetEsDi();
   }
 }

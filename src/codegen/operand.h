@@ -23,7 +23,6 @@ struct Structure;
 // caller adds before or after it.
 inline constexpr std::size_t operandTextCapacity = 96;
 using OperandText = CountedString<operandTextCapacity>;
-OperandText operator+(std::string_view prefix, const OperandText& text);
 OperandText operator+(OperandText text, std::string_view suffix);
 
 // The current operand, overwritten for every operand.

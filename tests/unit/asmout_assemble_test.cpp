@@ -43,7 +43,7 @@ class Assemble : public AsmOutput {
   // One instruction whose memory operand is the designator's, word sized.
   void load(EvalTree* node) {
     setOperand(node, node->nodeType == NodeType::indirect);
-    emitInstr("mov", "ax, " + asmDataSpec(2, node->offset));
+    emitInstr("mov", "ax, ", asmDataSpec(2, node->offset));
   }
 
   void globals() {
