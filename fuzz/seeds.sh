@@ -32,6 +32,22 @@ done
 # tolvane-asm: the runtime library, the tests' programs, the compiler's golden output.
 asm_sources=("$root"/src/runtime/*.asm "$root"/tools/tests/programs/*.asm "$root"/tests/golden/*.asm)
 for f in "${asm_sources[@]}"; do put asm_source "$(basename "$f")" <"$f"; done
+# scripts/fuzz.sh gives asm_source inputs of at most 1 KiB, so a longer
+# source is cut to its start; its lines further on are seeds too, in pieces
+# of at most 1 KiB, each after the source's lines up to its first segment.
+pieceBytes=1024
+for f in "${asm_sources[@]}"; do
+  [ "$(wc -c <"$f")" -gt "$pieceBytes" ] || continue
+  rm -f "$tmp"/piece.*
+  LC_ALL=C awk -v out="$tmp/piece" -v limit="$pieceBytes" '
+    function flush() { if (body != "") { n++; printf "%s%s", head, body > (out "." n); close(out "." n) }; body = "" }
+    !opened { head = head $0 "\n"; if (tolower($0) ~ /segment/) opened = 1; if (length(head) > limit / 2) { head = ""; opened = 1 }; next }
+    { if (length(head) + length(body) + length($0) + 1 > limit) flush(); body = body $0 "\n" }
+    END { flush() }' "$f"
+  for p in "$tmp"/piece.*; do
+    [ -e "$p" ] && put asm_source "$(basename "$f" .asm).piece${p##*.}.asm" <"$p"
+  done
+done
 
 # tolvane-link and tolvane-lib: the objects of those sources, alone, a
 # program with the runtime's objects, and a program with the runtime library.
