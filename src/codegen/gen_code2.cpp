@@ -91,8 +91,8 @@ void stringOperator(Op op) {
 // One- and two-byte values: the left one in al or ax, the right one popped
 // into bx, a plain variable or an immediate.
 void ordinalOperator(Op op, int size, EvalTree* right) {
-  const std::string a(accName[static_cast<std::size_t>(size)]);
-  const std::string b(bName[static_cast<std::size_t>(size)]);
+  const std::string_view a = accName[static_cast<std::size_t>(size)];
+  const std::string_view b = bName[static_cast<std::size_t>(size)];
   const bool inBx = right == nullptr;
   const bool immediate = isConstant(right);
   const std::string c = immediate ? decimal(constantValue(right)) : std::string();
@@ -109,7 +109,7 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
       if (inBx) {
         emitLine("\tidiv\tbx");
       } else if (immediate) {
-        emitInstr("mov", "bx, " + c);
+        emitInstr("mov", "bx, ", c);
         emitLine("\tidiv\tbx");
       } else {
         genOperand(op, right, false, false);
@@ -121,7 +121,7 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
         emitLine("\tPusH\tax");
         regLive[rAX] = false;
       } else if (immediate) {
-        emitInstr("mov", "ax, " + c);
+        emitInstr("mov", "ax, ", c);
         emitLine("\tpush\tax");
       } else {
         genOperand(op, right, false, false);
@@ -138,8 +138,8 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
     case Op::opOr:
     case Op::opXor:
     case Op::cmp:
-      if (inBx) emitInstr(opNames[static_cast<std::size_t>(op)], a + ", " + b);
-      else if (immediate) emitInstr(opNames[static_cast<std::size_t>(op)], a + ", " + c);
+      if (inBx) emitPieces({"\t", opNames[static_cast<std::size_t>(op)], "\t", a, ", ", b});
+      else if (immediate) emitPieces({"\t", opNames[static_cast<std::size_t>(op)], "\t", a, ", ", c});
       else genOperand(op, right, false, false);
       if (op == Op::cmp) regLive[rAX] = false;
       break;
