@@ -20,6 +20,17 @@ inline bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The order of std::string_view::compare (bytes as unsigned values, a
+// prefix before the longer text), by the same kind of loop; only the sign
+// of the answer counts.
+inline int compareText(std::string_view a, std::string_view b) {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]) ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 template <std::size_t Capacity>
 class CountedString {
   static_assert(Capacity <= 0xFFFF, "the length is a 16-bit count");

@@ -48,7 +48,7 @@ Identifier* rebalance(Identifier* node) {
 }
 
 // Field trees order names byte by byte as unsigned values, a prefix before
-// the longer name: exactly the order of std::string_view::compare.
+// the longer name (compareText).
 bool insertBelow(Identifier*& link, Identifier* field, std::string_view name) {
   if (link == nullptr) {
     field->level = 0;
@@ -58,7 +58,7 @@ bool insertBelow(Identifier*& link, Identifier* field, std::string_view name) {
     link = field;
     return true;
   }
-  int order = name.compare(nameOf(link));
+  int order = compareText(name, nameOf(link));
   if (order == 0) {
     errorWithText(4, name, syntaxError);
     return false;
@@ -78,7 +78,7 @@ Identifier* findField(std::string_view name, Identifier* root) {
   name = identKey(name);
   Identifier* node = root;
   while (node != nullptr) {
-    int order = name.compare(nameOf(node));
+    int order = compareText(name, nameOf(node));
     if (order == 0) return node;
     node = order < 0 ? node->left : node->right;
   }
