@@ -4,7 +4,9 @@
 # concatenation and indexing, real arithmetic, calls with value and VAR
 # parameters, WITH on a record, READ, READLN, WRITE and WRITELN with widths.
 # Each routine calls the one before it. The program compiles under tolvane
-# and under fpc -Mtp alike.
+# and under fpc -Mtp alike. With -v routines=K the program has K pairs of
+# routines at any size, and the loops and the WITH of each procedure are
+# repeated to make up the lines: then only the statements grow.
 BEGIN {
   print "program bench(input, output);"
   print "{ generated: routines with statements, each calling the one before }"
@@ -18,8 +20,13 @@ BEGIN {
   print "  gc: char;"
   header = 10
   perRoutine = 48
-  n = int((lines - header - 8) / perRoutine)
+  blockLines = 18
+  if (routines > 0) {
+    n = routines
+    reps = int(((lines - header - 8) / n - perRoutine) / blockLines) + 1
+  } else n = int((lines - header - 8) / perRoutine)
   if (n < 1) n = 1
+  if (reps < 1) reps = 1
   for (k = 0; k < n; k++) routine(k)
   print "begin"
   print "  gi := 3;"
@@ -51,6 +58,21 @@ function routine(k) {
   printf "  x := %d.5;\n", k % 100
   print "  t := tag;"
   print "  m := n mod 16;"
+  for (rep = 0; rep < reps; rep++) block(k)
+  print "  if x > 100.0 then writeln('big ', x:8:2) else writeln(t, ' ', j:1);"
+  print "  if n < 0 then"
+  print "  begin"
+  print "    read(gk, gr);"
+  print "    readln(gs);"
+  print "    write(gk:5, gr:12:4, ' ', gs)"
+  print "  end;"
+  if (k > 0) printf "  if n > 0 then p%d(r, n - 1, s + 'x')\n", k - 1
+  else print "  gc := 'a'"
+  print "end;"
+}
+
+# The loops and the WITH of procedure p<k>: blockLines lines.
+function block(k) {
   print "  for i := 1 to n do"
   print "  begin"
   print "    case (i + m) mod 5 of"
@@ -69,14 +91,4 @@ function routine(k) {
   printf "    x := x / 3.0 - b + f%d(n, x);\n", k
   print "    name := t + 'z'"
   print "  end;"
-  print "  if x > 100.0 then writeln('big ', x:8:2) else writeln(t, ' ', j:1);"
-  print "  if n < 0 then"
-  print "  begin"
-  print "    read(gk, gr);"
-  print "    readln(gs);"
-  print "    write(gk:5, gr:12:4, ' ', gs)"
-  print "  end;"
-  if (k > 0) printf "  if n > 0 then p%d(r, n - 1, s + 'x')\n", k - 1
-  else print "  gc := 'a'"
-  print "end;"
 }
