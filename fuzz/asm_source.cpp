@@ -23,6 +23,10 @@ std::string work;
 // expansion leave a macro room for several calls and nested ones.
 constexpr std::size_t harnessExpandedLines = std::size_t{1} << 8;
 constexpr std::size_t harnessExpandedBytes = std::size_t{1} << 20;
+// Sizes that never settle run tolvane-asm's 64 passes; the fuzzer finds
+// many such inputs (a seventh of its corpus took nine tenths of its time),
+// while every assembler source of the repository settles in three.
+constexpr int harnessPasses = 8;
 
 // The include files of the tests' programs, so that INCLUDE finds some.
 void copyIncludes() {
@@ -48,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   a.moduleName = "FUZZ.ASM";
   a.maxExpandedLines = harnessExpandedLines;
   a.maxExpandedBytes = harnessExpandedBytes;
+  a.maxPasses = harnessPasses;
   tasm::assemble(a, work + "FUZZ.ASM", tasm::sourceLines(in));
   if (!a.diags.empty()) return 0;
   std::vector<std::uint8_t> object = tasm::objectModule(a);

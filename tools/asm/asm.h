@@ -170,6 +170,8 @@ struct Assumed {
 // together, so that repeating the passes cannot multiply the work.
 constexpr std::size_t kMaxExpandedLines = std::size_t{1} << 20;
 constexpr std::size_t kMaxExpandedBytes = std::size_t{16} << 20;
+// Passes after which sizes that still change are an error.
+constexpr int kMaxPasses = 64;
 
 struct Assembler {
   // Persistent across passes.
@@ -216,6 +218,7 @@ struct Assembler {
   // input sets lower ones (a whole number of MiB for the bytes).
   std::size_t maxExpandedLines = kMaxExpandedLines;
   std::size_t maxExpandedBytes = kMaxExpandedBytes;
+  int maxPasses = kMaxPasses;  // a harness sets fewer, as for the two above
   std::size_t textTokens = 0;     // tokens of the text equates defined in the pass
   int exprNesting = 0;  // levels of the expression being parsed
   int dupNesting = 0;   // levels of the dup list being assembled

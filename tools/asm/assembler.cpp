@@ -16,7 +16,6 @@ namespace tasm {
 
 namespace {
 
-constexpr int kMaxPasses = 64;
 constexpr int kMaxDepth = 32;
 constexpr std::size_t kMaxIncludes = 4096;
 // The longest line, as written or as a macro makes it.
@@ -371,7 +370,7 @@ void assemble(Assembler& a, const std::string& fileName, const std::vector<std::
     }
     finishPass(a);
     if (pass >= 2 && !a.changed) return;
-    if (pass == kMaxPasses) {
+    if (pass >= a.maxPasses) {
       report(a, "the sizes of forward references do not settle");
       return;
     }

@@ -240,6 +240,28 @@ TEST(Errors, LowerExpansionBoundsStopSooner) {
   }
 }
 
+// A source whose sizes never settle (a text equate that names itself and is
+// then redefined as a number, found by fuzzing) stops at the pass bound:
+// tolvane-asm's own, or the lower one that a harness gives it.
+TEST(Errors, PassBoundStopsSizesThatNeverSettle) {
+  const std::vector<std::string> lines = {
+      "\tUUUUUUUUUUUUUUUUUUUUUUUUTEXT\tsegment\tbyte public 'CODE'\r",
+      "\tsub\tsp, _5\r",
+      "_5\tequ\t0\rDASsub\tsp, _5\r",
+      "_5\tequ\t0\r",
+      "\tpo: integer;\r",
+  };
+  for (int bound : {tasm::kMaxPasses, 4}) {
+    SCOPED_TRACE(bound);
+    tasm::Assembler a;
+    a.maxPasses = bound;
+    tasm::assemble(a, "e.asm", lines);
+    EXPECT_EQ(a.pass, bound);
+    ASSERT_FALSE(a.diags.empty());
+    EXPECT_EQ(a.diags.back().message, "the sizes of forward references do not settle");
+  }
+}
+
 // What an OMF object cannot hold is refused, never written cut or wrapped:
 // names have a one-byte length, indexes 15 bits, and a place holds one
 // value with its fixup.
