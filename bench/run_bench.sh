@@ -2,8 +2,8 @@
 # Reports tolvane-run's speed: emulated instructions per second on a
 # CPU-bound program, and the start-up time of a program that only exits;
 # then the CPU-bound programs of bench/run (NASM sources, and Pascal ones
-# built with the build's tolvane-build) side by side on both cores of
-# tolvane-run and on DOSBox (core=dynamic, cycles=max) when it is
+# built with the build's tolvane-build) side by side on tolvane-run and on
+# DOSBox (core=dynamic, cycles=max) when it is
 # installed: seconds from start to exit and peak memory of each.
 # usage: bench/run_bench.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -36,11 +36,9 @@ nasm -f bin "$work/exit.asm" -o "$work/EXIT.COM"
 
 instructions=$((1 + outer * (1 + 65536 * 4 + 2) + 2))
 now() { date +%s.%N; }
-for core in own unicorn; do
-  t0=$(now); "$run" --core=$core --max-seconds=0 "$work/CPU.COM"; t1=$(now)
-  awk -v n="$instructions" -v a="$t0" -v b="$t1" -v c="$core" 'BEGIN {
-    s = b - a; printf "cpu-bound (%s core): %d instructions in %.3f s: %.1f million instructions/s\n", c, n, s, n / s / 1e6 }'
-done
+t0=$(now); "$run" --max-seconds=0 "$work/CPU.COM"; t1=$(now)
+awk -v n="$instructions" -v a="$t0" -v b="$t1" 'BEGIN {
+  s = b - a; printf "cpu-bound: %d instructions in %.3f s: %.1f million instructions/s\n", n, s, n / s / 1e6 }'
 
 cat > "$work/dosbox.conf" <<CONF
 [cpu]
@@ -68,13 +66,12 @@ startup() {
   t1=$(now)
   awk -v n="$2" -v a="$t0" -v b="$t1" -v w="$1" 'BEGIN { printf "start-up (%s): %.2f ms per run (%d runs)\n", w, (b - a) / n * 1000, n }'
 }
-startup "own core" $runs "$run" --core=own "$work/EXIT.COM"
-startup "unicorn core" $runs "$run" --core=unicorn "$work/EXIT.COM"
+startup "tolvane-run" $runs "$run" "$work/EXIT.COM"
 [ "$have_dosbox" = yes ] && startup "DOSBox" 3 "$work/dosbox.sh" EXIT.COM
 
 # "seconds peak-KiB" of one run
 measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null && cat "$work/time"; }
-printf '\n%-8s %18s %18s %18s %14s\n' program "own s (MiB)" "unicorn s (MiB)" "DOSBox s (MiB)" "DOSBox/own"
+printf '\n%-8s %18s %18s %14s\n' program "own s (MiB)" "DOSBox s (MiB)" "DOSBox/own"
 for name in sieve qsort calls strings real; do
   upper=$(echo "$name" | tr a-z A-Z)
   if [ -f "$top/bench/run/$name.pas" ]; then
@@ -84,12 +81,11 @@ for name in sieve qsort calls strings real; do
     program=$upper.COM
     nasm -f bin "$top/bench/run/$name.asm" -o "$work/$program"
   fi
-  read -r so mo < <(measure "$run" --core=own --max-seconds=0 "$work/$program")
-  read -r su mu < <(measure "$run" --core=unicorn --max-seconds=0 "$work/$program")
+  read -r so mo < <(measure "$run" --max-seconds=0 "$work/$program")
   sd=-; md=0
   [ "$have_dosbox" = yes ] && read -r sd md < <(measure "$work/dosbox.sh" "$program")
-  awk -v p="$name" -v so="$so" -v mo="$mo" -v su="$su" -v mu="$mu" -v sd="$sd" -v md="$md" 'BEGIN {
+  awk -v p="$name" -v so="$so" -v mo="$mo" -v sd="$sd" -v md="$md" 'BEGIN {
     d = sd == "-" ? "-" : sprintf("%.2f (%.0f)", sd, md / 1024)
     r = sd == "-" ? "-" : sprintf("%.1fx", sd / so)
-    printf "%-8s %18s %18s %18s %14s\n", p, sprintf("%.2f (%.0f)", so, mo / 1024), sprintf("%.2f (%.0f)", su, mu / 1024), d, r }'
+    printf "%-8s %18s %18s %14s\n", p, sprintf("%.2f (%.0f)", so, mo / 1024), d, r }'
 done

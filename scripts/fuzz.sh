@@ -51,9 +51,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 # The inputs of one process before the next one starts (it loads the corpus
 # again): the compiler's heap stays flat from input to input, a new process
-# now and then bounds what a slow growth would do all the same; libunicorn
-# keeps some of what it allocated for each program, and a session's end is
-# where the leak check of run_program runs (below).
+# now and then bounds what a slow growth would do all the same.
 sessionInputs() {
   case $1 in
     compile_*) echo 500000 ;;
@@ -107,11 +105,6 @@ run_worker() {  # run_worker NAME W: sessions of the harness until the time is u
   [ "$h" = asm_source ] && asan=${asan:+$asan:}malloc_context_size=0
   # Workers of one harness see each other's finds every 30 s.
   [ "$(workersOf "$h")" -gt 1 ] && options+=(-reload=30) || options+=(-reload=0)
-  # libunicorn never frees some of what it allocates for a program, so every
-  # run would look like a leak and have libFuzzer search the whole heap
-  # again; the leak check runs at the end of each session instead, with
-  # libunicorn's own leak suppressed (fuzz/run_program.cpp).
-  [ "$h" = run_program ] && options+=(-detect_leaks=0)
   local dir=$scratch/$h.$w log=$out/logs/$h.$w.log
   mkdir -p "$dir"
   cp "$out/fuzz/$h/fuzz_$h" "$dir/"

@@ -12,12 +12,6 @@ std::chrono::steady_clock::duration TimeBudget::left() const {
   return std::max(deadline_ - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
 }
 
-std::uint64_t TimeBudget::engineTimeout() const {
-  if (seconds_ == 0) return 0;
-  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left()).count();
-  return static_cast<std::uint64_t>(std::max<std::int64_t>(micros, 1));
-}
-
 std::optional<timespec> TimeBudget::waitTimeout() const {
   if (seconds_ == 0) return std::nullopt;
   auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(left()).count();

@@ -15,8 +15,6 @@ class TimeBudget {
  public:
   explicit TimeBudget(std::uint64_t seconds);  // 0: no budget
 
-  // What the engine is given: microseconds left (at least 1), 0 for no limit.
-  std::uint64_t engineTimeout() const;
   // What a wait is given: the time left (zero once it has passed), none for no limit.
   std::optional<timespec> waitTimeout() const;
   // "time budget of 2 s exceeded at 0104:0100"

@@ -1,8 +1,8 @@
 // The runner's own 8086: an interpreter over the registers and memory of a
-// Machine made for Core::own. It takes the instruction set exactly as the
-// decoder (instruction.h) does, and where the 8086 leaves a result or flag
-// undefined it gives what libunicorn gives, so that a program runs the same
-// on either core; the 8087's instructions go to Fpu8087 (fpu8087.h).
+// Machine. It takes the instruction set exactly as the decoder
+// (instruction.h) does, and where the 8086 leaves a result or flag
+// undefined it gives what libunicorn, the core it was checked against
+// before, gives; the 8087's instructions go to Fpu8087 (fpu8087.h).
 #pragma once
 
 #include <cstdint>

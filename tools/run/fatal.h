@@ -14,8 +14,8 @@ constexpr int kExitFault = 122;        // processor fault or emulator error
 constexpr int kExitNoTerminate = 123;  // the program stopped without function 4Ch
 constexpr int kExitUnsupported = 124;  // an interrupt or DOS function the runner lacks
 
-// The message of a run that ran out of host memory. No exception may cross
-// the engine, so its hooks end the run with it themselves.
+// The message of a run that ran out of host memory (main turns
+// std::bad_alloc into it).
 constexpr const char* kOutOfMemory = "out of memory";
 
 struct Fatal {

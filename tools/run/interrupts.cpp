@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <new>
 #include <string>
 
 namespace dosrun {
@@ -31,9 +30,7 @@ const char* exceptionName(std::uint8_t n) {
 
 }  // namespace
 
-// The table and the stubs are made here and copied in at once: a copy into
-// the machine drops the engine's code translated from those bytes, which
-// costs a call into the engine, whatever its length.
+// The table and the stubs are made here and copied in at once.
 void installVectors(Machine& m) {
   std::array<std::uint8_t, 256 * 4> table{};
   std::array<std::uint8_t, 256 * kStubSize> stubs{};
@@ -50,21 +47,7 @@ void installVectors(Machine& m) {
   m.copyIn(linear(kStubSegment, 0), stubs.data(), stubs.size());
 }
 
-Interrupts::Interrupts(Machine& m, Dos& dos, Outcome& outcome, CodeGuard* guard)
-    : m_(m), dos_(dos), outcome_(outcome), guard_(guard) {
-  uc_hook h;
-  if (m.engine()) engineLibrary().hookAdd(m.engine(), &h, UC_HOOK_INTR, reinterpret_cast<void*>(&Interrupts::hook), this, 1, 0);
-}
-
-void Interrupts::hook(uc_engine*, std::uint32_t number, void* self) {
-  auto* i = static_cast<Interrupts*>(self);
-  try {
-    auto n = static_cast<std::uint8_t>(number);
-    i->raise(n, i->guard_->raisingInstruction(n, i->m_.reg(Reg::cs), i->m_.reg(Reg::ip)));
-  } catch (const std::bad_alloc&) {
-    i->stop(kExitFault, kOutOfMemory);
-  }
-}
+Interrupts::Interrupts(Machine& m, Dos& dos, Outcome& outcome) : m_(m), dos_(dos), outcome_(outcome) {}
 
 bool Interrupts::hasStub(std::uint8_t n) const {
   return m_.word(n * 4u) == stubOffset(n) && m_.word(n * 4u + 2) == kStubSegment;
@@ -84,11 +67,7 @@ void Interrupts::raise(std::uint8_t n, unsigned length) {
 }
 
 void Interrupts::serve(std::uint8_t n, const std::string& at) {
-  if (n == 0x21) {
-    dos_.call(outcome_, at);
-    if (outcome_.ended) m_.stopEngine();
-    return;
-  }
+  if (n == 0x21) return dos_.call(outcome_, at);
   if (n == 0x20 || n == 0x27)
     return stop(kExitNoTerminate, "the program ended through INT " + hex2(n) + " at " + at +
                                       ", not through INT 21h function 4Ch");
@@ -108,9 +87,6 @@ void Interrupts::deliver(std::uint8_t n) {
   m_.setReg(Reg::ip, m_.word(n * 4u));
 }
 
-void Interrupts::stop(int code, std::string why) {
-  outcome_.end(code, std::move(why));
-  m_.stopEngine();
-}
+void Interrupts::stop(int code, std::string why) { outcome_.end(code, std::move(why)); }
 
 }  // namespace dosrun

@@ -1,7 +1,6 @@
 // Interrupts. Every vector starts out pointing at a stub of its own in the
-// ROM area (F000:n*8: INT n, RETF 2), and the emulator reports every INT
-// instruction and processor exception here (the own core calls raise());
-// the code guard tells which of the two raised it. An INT whose vector still holds
+// ROM area (F000:n*8: INT n, RETF 2), and the core reports every INT
+// instruction and processor exception here. An INT whose vector still holds
 // its stub, or one executed by the stub itself (a program chaining to the
 // old vector), is served by the runner; otherwise the interrupt is delivered
 // to the program's handler as the 8086 does. An exception nobody handles is
@@ -10,7 +9,6 @@
 
 #include <cstdint>
 
-#include "codeguard.h"
 #include "dos.h"
 #include "machine.h"
 #include "outcome.h"
@@ -24,8 +22,7 @@ void installVectors(Machine& m);
 
 class Interrupts {
  public:
-  // `guard` is null with the own core.
-  Interrupts(Machine& m, Dos& dos, Outcome& outcome, CodeGuard* guard);
+  Interrupts(Machine& m, Dos& dos, Outcome& outcome);
   Interrupts(const Interrupts&) = delete;
   Interrupts& operator=(const Interrupts&) = delete;
 
@@ -35,7 +32,6 @@ class Interrupts {
   void raise(std::uint8_t n, unsigned length);
 
  private:
-  static void hook(uc_engine* uc, std::uint32_t number, void* self);
   bool hasStub(std::uint8_t n) const;
   void serve(std::uint8_t n, const std::string& at);
   void deliver(std::uint8_t n);
@@ -44,7 +40,6 @@ class Interrupts {
   Machine& m_;
   Dos& dos_;
   Outcome& outcome_;
-  CodeGuard* guard_;
 };
 
 }  // namespace dosrun

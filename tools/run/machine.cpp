@@ -3,31 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fatal.h"
-
 namespace dosrun {
 
 namespace {
-
-int unicornReg(Reg r) {
-  switch (r) {
-    case Reg::ax: return UC_X86_REG_AX;
-    case Reg::bx: return UC_X86_REG_BX;
-    case Reg::cx: return UC_X86_REG_CX;
-    case Reg::dx: return UC_X86_REG_DX;
-    case Reg::si: return UC_X86_REG_SI;
-    case Reg::di: return UC_X86_REG_DI;
-    case Reg::bp: return UC_X86_REG_BP;
-    case Reg::sp: return UC_X86_REG_SP;
-    case Reg::cs: return UC_X86_REG_CS;
-    case Reg::ds: return UC_X86_REG_DS;
-    case Reg::es: return UC_X86_REG_ES;
-    case Reg::ss: return UC_X86_REG_SS;
-    case Reg::ip: return UC_X86_REG_IP;
-    case Reg::flags: return UC_X86_REG_FLAGS;
-  }
-  return UC_X86_REG_INVALID;
-}
 
 // Where the own core keeps each register (Machine::ownRegisters).
 unsigned ownSlot(Reg r) {
@@ -50,49 +28,13 @@ unsigned ownSlot(Reg r) {
   return 13;
 }
 
-void check(uc_err e, const char* what) {
-  if (e != UC_ERR_OK) throw Fatal{std::string("emulator: ") + what + ": " + engineLibrary().strerror(e), kExitLoad};
-}
-
 }  // namespace
 
-Machine::Machine(Core core) {
-  own_[ownSlot(Reg::flags)] = 0x0002;
-  if (core == Core::own) return;
-  uc_engine* uc = nullptr;
-  check(engineLibrary().open(UC_ARCH_X86, UC_MODE_16, &uc), "open");
-  uc_.reset(uc);
-  constexpr std::uint32_t data = UC_PROT_READ | UC_PROT_WRITE;
-  check(engineLibrary().memMapPtr(uc, 0, kMemorySize, data, memory_.get()), "map memory");
-  check(engineLibrary().memMapPtr(uc, kMemorySize, kWrapSize, data, memory_.get()), "map wrap");
-}
+Machine::Machine() { own_[ownSlot(Reg::flags)] = 0x0002; }
 
-std::uint16_t Machine::reg(Reg r) const {
-  if (!uc_) return own_[ownSlot(r)];
-  std::uint32_t v = 0;
-  engineLibrary().regRead(uc_.get(), unicornReg(r), &v);
-  return static_cast<std::uint16_t>(v);
-}
+std::uint16_t Machine::reg(Reg r) const { return own_[ownSlot(r)]; }
 
-std::uint32_t Machine::eip() const {
-  if (!uc_) return own_[ownSlot(Reg::ip)];
-  std::uint32_t v = 0;
-  engineLibrary().regRead(uc_.get(), UC_X86_REG_EIP, &v);
-  return v;
-}
-
-void Machine::setReg(Reg r, std::uint16_t value) {
-  if (!uc_) {
-    own_[ownSlot(r)] = value;
-    return;
-  }
-  std::uint32_t v = value;
-  engineLibrary().regWrite(uc_.get(), unicornReg(r), &v);
-}
-
-void Machine::stopEngine() {
-  if (uc_) engineLibrary().emuStop(uc_.get());
-}
+void Machine::setReg(Reg r, std::uint16_t value) { own_[ownSlot(r)] = value; }
 
 void Machine::setCarry(bool on) {
   std::uint16_t f = reg(Reg::flags);
@@ -134,13 +76,6 @@ void Machine::copyIn(std::uint32_t at, const void* from, std::size_t n) {
     std::size_t chunk = std::min<std::size_t>(n, kMemorySize - at);
     std::memcpy(memory_.get() + at, src, chunk);
     written(at, chunk);
-    if (uc_) {
-      engineRemoveCache(uc_.get(), std::uint64_t{at}, std::uint64_t{at + chunk});
-      if (at < kWrapSize) {
-        std::uint64_t aliasEnd = kMemorySize + std::min<std::uint64_t>(at + chunk, kWrapSize);
-        engineRemoveCache(uc_.get(), std::uint64_t{kMemorySize + at}, aliasEnd);
-      }
-    }
     src += chunk;
     at += static_cast<std::uint32_t>(chunk);
     n -= chunk;

@@ -1,16 +1,12 @@
 // The emulated 8086 + 8087: the megabyte of memory it runs in, with the
-// 8086 address wrap, and the processor that runs the code: either one
-// unicorn engine in 16-bit mode (the memory is not executable to the
-// engine: the code it runs is fetched through CodeGuard, codeguard.h), or
-// the runner's own core (cpu8086.h), whose registers are kept here.
+// 8086 address wrap, and the registers of the core that runs the code
+// (cpu8086.h).
 #pragma once
 
-#include "engine_library.h"
 #include "zero_pages.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace dosrun {
@@ -45,23 +41,17 @@ inline std::uint32_t linear(std::uint16_t seg, std::uint16_t off) {
 
 enum class Reg { ax, bx, cx, dx, si, di, bp, sp, cs, ds, es, ss, ip, flags };
 
-// Which processor runs the code.
-enum class Core { own, unicorn };
-
 constexpr std::uint16_t kCarryFlag = 0x0001;
 constexpr std::uint16_t kTrapFlag = 0x0100;
 constexpr std::uint16_t kInterruptFlag = 0x0200;
 
 class Machine {
  public:
-  explicit Machine(Core core);
+  Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   std::uint16_t reg(Reg r) const;
-  // The whole of the engine's instruction pointer: 10000h when the code ran
-  // to the end of its segment.
-  std::uint32_t eip() const;
   void setReg(Reg r, std::uint16_t value);
   std::uint8_t high(Reg r) const { return static_cast<std::uint8_t>(reg(r) >> 8); }
   std::uint8_t low(Reg r) const { return static_cast<std::uint8_t>(reg(r)); }
@@ -77,34 +67,24 @@ class Machine {
   }
   void setWord(std::uint32_t at, std::uint16_t v);
   void copyOut(std::uint32_t at, void* to, std::size_t n) const;
-  // Copies bytes into emulated memory and drops any code translated from them.
+  // Copies bytes into emulated memory and drops any code decoded from them.
   void copyIn(std::uint32_t at, const void* from, std::size_t n);
   // The bytes at seg:off up to (not including) the terminator, at most `limit`
   // of them; the offset wraps inside the segment as the 8086's does.
   std::string readString(std::uint16_t seg, std::uint16_t off, char terminator,
                          std::size_t limit) const;
 
-  // Null with the own core.
-  uc_engine* engine() const { return uc_.get(); }
-  // Stops the engine's emulation; nothing with the own core, which looks at
-  // the outcome itself.
-  void stopEngine();
-
-  // The own core's registers, in the 8086's encoding order: AX CX DX BX SP
+  // The core's registers, in the 8086's encoding order: AX CX DX BX SP
   // BP SI DI, then ES CS SS DS, IP and the flags.
   std::uint16_t* ownRegisters() { return own_; }
   // Whoever stores through memory() tells the code marks (written), or the
-  // own core may run instructions decoded from the bytes there before.
+  // core may run instructions decoded from the bytes there before.
   std::uint8_t* memory() { return memory_.get(); }
   CodeMarks& codeMarks() { return marks_; }
   void written(std::uint32_t at, std::size_t n);
 
  private:
-  struct EngineClose {
-    void operator()(uc_engine* uc) const { engineLibrary().close(uc); }
-  };
   ZeroPages memory_{kMemorySize};
-  std::unique_ptr<uc_engine, EngineClose> uc_;
   CodeMarks marks_;
   std::uint16_t own_[14] = {};
 };

@@ -9,13 +9,6 @@
 #include "fatal.h"
 #include "runner.h"
 
-// libunicorn keeps the bitmap of a code page that the program writes to
-// and never frees it: a leak of the library's, not of ours.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 namespace {
 
 constexpr const char* kHelp =
@@ -32,8 +25,8 @@ constexpr const char* kHelp =
     "  --max-disk-bytes=N      let the files on drive C: grow by at most N bytes in\n"
     "                          all (default 67108864; a write past it is cut short,\n"
     "                          as on a full disk); at most 1000 new files a run\n"
-    "  --core=own|unicorn      the processor that runs the program: the runner's\n"
-    "                          own interpreter, or libunicorn (default: own)\n"
+    "  --core=own              the processor that runs the program: the runner's\n"
+    "                          own interpreter, the only one (taken for old command lines)\n"
     "  --help                  show this text\n"
     "\n"
     "exit codes:\n"
@@ -104,9 +97,7 @@ dosrun::RunSpec parse(int argc, char** argv) {
       spec.maxDiskBytes = wholeNumber(optionValue(argc, argv, i, "--max-disk-bytes"), "--max-disk-bytes",
                                       kMaxDiskBytesValue, true);
     } else if (isOption(a, "--core")) {
-      std::string core = optionValue(argc, argv, i, "--core");
-      if (core != "own" && core != "unicorn") usage("bad value for --core");
-      spec.core = core == "own" ? dosrun::Core::own : dosrun::Core::unicorn;
+      if (optionValue(argc, argv, i, "--core") != "own") usage("bad value for --core (own is the only core)");
     } else {
       usage("unknown option " + std::string(a));
     }

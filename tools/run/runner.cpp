@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
 #include "arena.h"
 #include "budget.h"
-#include "codeguard.h"
 #include "cpu8086.h"
 #include "dos.h"
 #include "drive.h"
@@ -26,7 +24,7 @@ namespace {
 constexpr std::uint16_t kFirstMcb = 0x0100;
 constexpr std::uint16_t kMemoryTop = 0xA000;  // 640 KiB
 constexpr std::size_t kMaxProgram = 0xA0000;
-// The own core looks at the clock after this many instructions at the most.
+// The core looks at the clock after this many instructions at the most.
 constexpr std::uint64_t kTimeCheckInstructions = 1 << 20;
 
 std::string readProgram(const std::string& path) {
@@ -51,36 +49,6 @@ ProgramFile programFile(const RunSpec& spec) {
   return p;
 }
 
-// The instruction budget: a hook on every instruction, so only when asked for.
-class InstructionBudget {
- public:
-  InstructionBudget(Machine& m, Outcome& outcome, std::uint64_t max) : m_(m), outcome_(outcome), max_(max) {
-    uc_hook h;
-    if (max > 0) engineLibrary().hookAdd(m.engine(), &h, UC_HOOK_CODE, reinterpret_cast<void*>(&hook), this, 1, 0);
-  }
-
- private:
-  // IP is not kept up to date inside a code hook; the instruction's linear
-  // address, which the hook is given, is.
-  static void hook(uc_engine*, std::uint64_t linearAddress, std::uint32_t, void* self) {
-    auto* b = static_cast<InstructionBudget*>(self);
-    if (++b->count_ <= b->max_) return;
-    std::uint16_t cs = b->m_.reg(Reg::cs);
-    auto ip = static_cast<std::uint16_t>(linearAddress - std::uint64_t{cs} * 16);
-    try {
-      b->outcome_.end(kExitBudget,
-                      "instruction budget of " + std::to_string(b->max_) + " exceeded at " + address(cs, ip));
-    } catch (const std::bad_alloc&) {
-      b->outcome_.end(kExitFault, kOutOfMemory);
-    }
-    engineLibrary().emuStop(b->m_.engine());
-  }
-  Machine& m_;
-  Outcome& outcome_;
-  std::uint64_t max_;
-  std::uint64_t count_ = 0;
-};
-
 void start(Machine& m, const Entry& e) {
   m.setReg(Reg::cs, e.cs);
   m.setReg(Reg::ip, e.ip);
@@ -92,16 +60,10 @@ void start(Machine& m, const Entry& e) {
   m.setWord(linear(0x0040, 0x0013), 640);  // BIOS: KiB of conventional memory
 }
 
-// Why the emulation came back when nothing in the program's run ended it.
-void explain(Machine& m, uc_err err, const TimeBudget& budget, Outcome& outcome) {
+// Why the core stopped when nothing in the program's run ended it: a HLT.
+void explain(Machine& m, Outcome& outcome) {
   std::uint16_t cs = m.reg(Reg::cs), ip = m.reg(Reg::ip);
   std::string at = address(cs, ip);
-  std::size_t timedOut = 0;
-  if (m.engine()) engineLibrary().query(m.engine(), UC_QUERY_TIMEOUT, &timedOut);
-  if (err == UC_ERR_INSN_INVALID) return outcome.end(kExitFault, "invalid opcode at " + at);
-  if (err != UC_ERR_OK) return outcome.end(kExitFault, std::string("emulator error at ") + at + ": " + engineLibrary().strerror(err));
-  if (timedOut)
-    return outcome.end(kExitBudget, budget.exceeded(at));
   if (m.byte(linear(cs, static_cast<std::uint16_t>(ip - 1))) == 0xF4)
     at = "a HLT at " + address(cs, static_cast<std::uint16_t>(ip - 1));
   outcome.end(kExitNoTerminate, "the program stopped at " + at + " without INT 21h function 4Ch");
@@ -112,8 +74,8 @@ bool timeIsUp(const TimeBudget& budget) {
   return left && left->tv_sec == 0 && left->tv_nsec == 0;
 }
 
-// The run on the own core; it comes back with the outcome ended, or after a HLT.
-void runOwn(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudget& budget, Outcome& outcome) {
+// The run; it comes back with the outcome ended, or after a HLT.
+void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudget& budget, Outcome& outcome) {
   Cpu8086 cpu(m);
   std::uint64_t done = 0;
   while (!outcome.ended) {
@@ -139,19 +101,12 @@ void runOwn(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeB
   }
 }
 
-void runUnicorn(Machine& m, CodeGuard& guard, const TimeBudget& budget, Outcome& outcome, uc_err& err) {
-  do {
-    std::uint64_t pc = (std::uint64_t{m.reg(Reg::cs)} << 4) + m.reg(Reg::ip);
-    err = engineLibrary().emuStart(m.engine(), pc, 0, budget.engineTimeout(), 0);
-  } while (!outcome.ended && guard.resume(err, outcome));
-}
-
 }  // namespace
 
 Outcome runProgram(const RunSpec& spec) {
   ProgramFile file = programFile(spec);
   Drive drive(spec.driveC);
-  Machine m(spec.core);
+  Machine m;
   installVectors(m);
   Arena arena(m, kFirstMcb, kMemoryTop);
   Entry entry = loadProgram(m, arena, file);
@@ -161,20 +116,11 @@ Outcome runProgram(const RunSpec& spec) {
   Handles handles(console, timeBudget, quota);
   Dos dos(m, arena, handles, drive, entry.psp, timeBudget);
   Outcome outcome;
-  uc_err err = UC_ERR_OK;
-  if (spec.core == Core::own) {
-    Interrupts interrupts(m, dos, outcome, nullptr);
-    start(m, entry);
-    runOwn(m, interrupts, spec, timeBudget, outcome);
-  } else {
-    CodeGuard guard(m);
-    Interrupts interrupts(m, dos, outcome, &guard);
-    InstructionBudget budget(m, outcome, spec.maxInstructions);
-    start(m, entry);
-    runUnicorn(m, guard, timeBudget, outcome, err);
-  }
+  Interrupts interrupts(m, dos, outcome);
+  start(m, entry);
+  run(m, interrupts, spec, timeBudget, outcome);
   bool flushed = console.flush();
-  if (!outcome.ended) explain(m, err, timeBudget, outcome);
+  if (!outcome.ended) explain(m, outcome);
   // Output the host did not take in time: the budget ends the run after all.
   if (!flushed && outcome.message.empty())
     outcome.end(kExitBudget, timeBudget.exceeded(address(m.reg(Reg::cs), m.reg(Reg::ip))));

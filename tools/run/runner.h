@@ -19,7 +19,6 @@ struct RunSpec {
   std::uint64_t maxSeconds = 60;  // 0: no time budget
   std::uint64_t maxInstructions = 0;  // 0: no instruction budget
   std::uint64_t maxDiskBytes = kDefaultMaxDiskBytes;  // what files on C: may grow by
-  Core core = Core::own;
 };
 
 // Throws Fatal when the program cannot be loaded.

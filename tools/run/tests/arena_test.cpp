@@ -11,7 +11,7 @@ constexpr std::uint16_t kFirst = 0x1000, kTop = 0x2000, kOwner = 0x0800;
 
 class ArenaTest : public ::testing::Test {
  protected:
-  Machine m{Core::unicorn};
+  Machine m;
   Arena arena{m, kFirst, kTop};
   std::uint16_t take(std::uint16_t paras) {
     Allocation a = arena.allocate(paras, kOwner);

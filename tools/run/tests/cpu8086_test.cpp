@@ -1,309 +1,198 @@
-// The own core against libunicorn, instruction by instruction: both start
-// from the same registers and memory, run one instruction, and must then
-// hold the same registers, flags, 8087 state and memory, or raise the same
-// processor exception.
+// The own core, instruction by instruction, against what the 8086 and 8087
+// do: each case runs a few bytes of code from 1000:0100 (DS, ES and SS at
+// 2000h, SP at FFFEh) until IP passes them, and the registers, the defined
+// flags and the memory it names must then hold the 8086's values.
 #include <gtest/gtest.h>
 
-#include <unicorn/unicorn.h>
-
 #include <cstring>
-#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpu8086.h"
-#include "instruction.h"
 #include "machine.h"
-
-// libunicorn keeps the bitmap of a code page written to and never frees it
-// (tolvane-run's main.cpp says the same to the leak checker).
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 namespace dosrun {
 namespace {
 
-constexpr int kUnicornRegs[14] = {UC_X86_REG_AX, UC_X86_REG_CX, UC_X86_REG_DX, UC_X86_REG_BX, UC_X86_REG_SP,
-                                  UC_X86_REG_BP, UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_ES, UC_X86_REG_CS,
-                                  UC_X86_REG_SS, UC_X86_REG_DS, UC_X86_REG_IP, UC_X86_REG_FLAGS};
-const char* const kNames[14] = {"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI",
-                                "ES", "CS", "SS", "DS", "IP", "FLAGS"};
-constexpr unsigned kCX = 1, kCS = 9, kIP = 12, kFlags = 13;
-constexpr std::uint16_t kTrap = 0x0100;
+constexpr unsigned kIP = 12;
+constexpr std::uint16_t kCodeSegment = 0x1000, kDataSegment = 0x2000, kStart = 0x0100;
+// CF PF AF ZF SF OF, and the same without AF, which logical instructions
+// and shifts leave undefined.
+constexpr std::uint16_t kArith = 0x08D5, kLogic = 0x08C5;
 
-// libunicorn as the reference: its own copy of the megabyte, executable,
-// with the wrap above 1 MiB mapped onto its start as the runner maps it.
-class Reference {
- public:
-  Reference() : memory_(kMemorySize) {
-    uc_open(UC_ARCH_X86, UC_MODE_16, &uc_);
-    uc_mem_map_ptr(uc_, 0, kMemorySize, UC_PROT_ALL, memory_.data());
-    uc_mem_map_ptr(uc_, kMemorySize, kWrapSize, UC_PROT_ALL, memory_.data());
-    uc_hook h;
-    uc_hook_add(uc_, &h, UC_HOOK_INTR, reinterpret_cast<void*>(&Reference::interrupt), this, 1, 0);
-  }
-  ~Reference() { uc_close(uc_); }
-  Reference(const Reference&) = delete;
-  Reference& operator=(const Reference&) = delete;
-
-  std::uint8_t* memory() { return memory_.data(); }
-  // Drops the code translated from bytes the test changed.
-  void changed(std::uint32_t at, unsigned n) {
-    uc_ctl_remove_cache(uc_, std::uint64_t{at}, std::uint64_t{at} + n);
-    uc_ctl_remove_cache(uc_, std::uint64_t{at} + kMemorySize, std::uint64_t{at} + kMemorySize + n);
-  }
-  std::uint16_t reg(unsigned i) const {
-    std::uint32_t v = 0;
-    uc_reg_read(uc_, kUnicornRegs[i], &v);
-    return static_cast<std::uint16_t>(v);
-  }
-  void setReg(unsigned i, std::uint16_t v) {
-    std::uint32_t w = v;
-    uc_reg_write(uc_, kUnicornRegs[i], &w);
-  }
-  void fpuRegister(unsigned i, std::uint8_t out[10]) const {
-    std::uint8_t raw[16] = {};  // the mantissa's 8 bytes, then sign and exponent
-    uc_reg_read(uc_, UC_X86_REG_FP0 + static_cast<int>(i), raw);
-    std::memcpy(out, raw, 10);
-  }
-  std::uint16_t fpu(int reg) const {
-    std::uint32_t v = 0;
-    uc_reg_read(uc_, reg, &v);
-    return static_cast<std::uint16_t>(v);
-  }
-  // One instruction; a repeated string instruction runs all its rounds.
-  // The vector of the exception it raised, or -1.
-  int step(bool repeatedString) {
-    raised_ = -1;
-    std::uint16_t start = reg(kIP);
-    do {
-      std::uint64_t pc = (std::uint64_t{reg(kCS)} << 4) + reg(kIP);
-      uc_emu_start(uc_, pc, 0, 0, 1);
-      // Stopped after its count, the engine leaves the linear address in EIP.
-      if (raised_ < 0) {
-        std::uint32_t eip = 0;
-        uc_reg_read(uc_, UC_X86_REG_EIP, &eip);
-        setReg(kIP, static_cast<std::uint16_t>(eip - (std::uint32_t{reg(kCS)} << 4)));
-      }
-    } while (repeatedString && raised_ < 0 && reg(kIP) == start);
-    return raised_;
-  }
-
- private:
-  static void interrupt(uc_engine* uc, std::uint32_t n, void* self) {
-    static_cast<Reference*>(self)->raised_ = static_cast<int>(n);
-    uc_emu_stop(uc);
-  }
-  std::vector<std::uint8_t> memory_;
-  uc_engine* uc_ = nullptr;
-
-  int raised_ = -1;
+struct Bytes {
+  std::uint32_t at;  // linear
+  std::vector<std::uint8_t> bytes;
 };
 
-bool isRepeatedString(const std::uint8_t* p) {
-  bool rep = false;
-  for (; (*p & 0xE7) == 0x26 || *p == 0xF0 || *p == 0xF2 || *p == 0xF3; ++p) rep = rep || *p >= 0xF2;
-  return rep && ((*p >= 0xA4 && *p <= 0xA7) || (*p >= 0xAA && *p <= 0xAF));
-}
-
-// What the runner serves itself or stops at, and what only ends a run; a
-// load of SS, after which the reference engine, stopped after one
-// instruction, aborts at the next one; and the 8087's environment and state
-// saves and loads, which the engine keeps in its own way.
-bool leftOut(const std::uint8_t* p) {
-  while ((*p & 0xE7) == 0x26 || *p == 0xF0 || *p == 0xF2 || *p == 0xF3) ++p;
-  unsigned reg = (p[1] >> 3) & 7;
-  bool loadsSs = *p == 0x17 || (*p == 0x8E && reg == 2);
-  bool environment = (*p == 0xD9 || *p == 0xDD) && p[1] < 0xC0 && (reg == 4 || reg == 6);
-  return *p == 0xCC || *p == 0xCD || *p == 0xCE || *p == 0xF4 || loadsSs || environment;
-}
-
-class Pair {
- public:
-  explicit Pair(std::uint32_t seed) : own_(Core::own), cpu_(own_), random_(seed) {
-    // No LOCK and no FFh: where a jump lands in these bytes, the engine
-    // translates them, and some encodings with those abort it.
-    for (std::uint32_t i = 0; i < kMemorySize; ++i) {
-      auto b = static_cast<std::uint8_t>(random_());
-      own_.memory()[i] = b == 0xF0 || b == 0xFF ? 0x90 : b;
-    }
-    std::memcpy(ref_.memory(), own_.memory(), kMemorySize);
-    for (unsigned i = 0; i < 14; ++i) set(i, static_cast<std::uint16_t>(random_()));
-    set(kCX, static_cast<std::uint16_t>(random_() % 40));  // short repeated string instructions
-    set(kFlags, static_cast<std::uint16_t>((random_() & 0x0ED5) | 2));
-  }
-
-  void set(unsigned i, std::uint16_t v) {
-    own_.ownRegisters()[i] = v;
-    ref_.setReg(i, v);
-  }
-  std::uint16_t reg(unsigned i) { return own_.ownRegisters()[i]; }
-
-  // Places the instruction at CS:IP in both memories; false when it cannot
-  // run there (IP too close to the end of the segment).
-  // With `elsewhere`, at a new random place.
-  bool place(const std::uint8_t* bytes, unsigned length, bool elsewhere) {
-    if (elsewhere || reg(kIP) + kMaxInstructionLength > kWrapSize) set(kIP, static_cast<std::uint16_t>(random_() % 0xFF00));
-    std::uint32_t at = linear(reg(kCS), reg(kIP));
-    // A HLT after it ends the engine's translation there: the random bytes
-    // beyond might be what the engine cannot translate (the runner's code
-    // guard keeps those from it).
-    for (unsigned i = 0; i <= length; ++i) {
-      std::uint8_t b = i < length ? bytes[i] : 0xF4;
-      own_.setByte(at + i, b);
-      ref_.memory()[(at + i) & (kMemorySize - 1)] = b;
-    }
-    ref_.changed(at, length + 1);
-    return true;
-  }
-
-  // Runs the instruction at CS:IP on both; an empty string when they agree.
-  std::string step(const std::uint8_t* bytes) {
-    std::ostringstream why;
-    bool repeated = isRepeatedString(bytes);
-    std::uint16_t start = reg(kIP);
-    CpuEvent e;
-    do e = cpu_.run(1);
-    while (repeated && e.stop == CpuStop::count && reg(kIP) == start);
-    int got = e.stop == CpuStop::interrupt ? e.vector : -1;
-    if (got == 0 && e.length == 0) {
-      // A division fault: the reference, stopped after one instruction,
-      // delivers it in its own way; the runner's programs check this one.
-      std::memcpy(ref_.memory(), own_.memory(), kMemorySize);
-      ref_.changed(0, kMemorySize);
-      for (unsigned i = 0; i < 14; ++i) set(i, reg(i));
-      return reg(kIP) == start ? "" : " the division fault left IP elsewhere";
-    }
-    int expected = ref_.step(repeated);
-    if (e.stop == CpuStop::interrupt && e.length != 0) why << " raised by an instruction";
-    if (got != expected) why << " exception " << got << " against " << expected;
-    for (unsigned i = 0; i < 14; ++i) {
-      std::uint16_t a = reg(i), b = ref_.reg(i);
-      if (a != b) why << " " << kNames[i] << "=" << std::hex << a << " against " << b << std::dec;
-    }
-    for (unsigned i = 0; i < 8; ++i) {
-      std::uint8_t a[10], b[10];
-      cpu_.fpu().physical(i, a);
-      ref_.fpuRegister(i, b);
-      if (std::memcmp(a, b, 10) != 0) why << " FP" << i << " differs";
-    }
-    if (cpu_.fpu().status() != ref_.fpu(UC_X86_REG_FPSW))
-      why << " FPSW=" << std::hex << cpu_.fpu().status() << " against " << ref_.fpu(UC_X86_REG_FPSW) << std::dec;
-    if (cpu_.fpu().control() != ref_.fpu(UC_X86_REG_FPCW)) why << " FPCW differs";
-    if (std::memcmp(own_.memory(), ref_.memory(), kMemorySize) != 0) {
-      for (std::uint32_t i = 0; i < kMemorySize; ++i)
-        if (own_.memory()[i] != ref_.memory()[i]) {
-          why << " memory at " << std::hex << i << ": " << unsigned{own_.memory()[i]} << " against "
-              << unsigned{ref_.memory()[i]} << std::dec;
-          break;
-        }
-      std::memcpy(own_.memory(), ref_.memory(), kMemorySize);
-      own_.written(0, kMemorySize);
-    }
-    if (reg(kFlags) & kTrap) set(kFlags, reg(kFlags) & ~kTrap);  // no single steps
-    if (!why.str().empty()) {
-      for (unsigned i = 0; i < 14; ++i) set(i, ref_.reg(i));
-    }
-    return why.str();
-  }
-
-  std::mt19937& random() { return random_; }
-
- private:
-  Machine own_;
-  Cpu8086 cpu_;
-  Reference ref_;
-  std::mt19937 random_;
+// A case names the fields after `after` only where it checks them.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+struct CpuCase {
+  const char* name;
+  std::vector<std::uint8_t> code;
+  std::vector<std::pair<Reg, std::uint16_t>> before;
+  std::vector<Bytes> memoryBefore;
+  std::vector<std::pair<Reg, std::uint16_t>> after;
+  std::uint16_t flagMask = 0;  // the flags compared
+  std::uint16_t flags = 0;     // their values
+  std::vector<Bytes> memoryAfter;
+  int vector = -1;  // the exception the code raises, -1 for none
 };
 
-std::string hexBytes(const std::uint8_t* p, unsigned n) {
-  std::ostringstream s;
-  for (unsigned i = 0; i < n; ++i) s << std::hex << (p[i] < 16 ? "0" : "") << unsigned{p[i]} << " ";
-  return s.str();
-}
+constexpr std::uint32_t data(std::uint16_t off) { return (std::uint32_t{kDataSegment} << 4) + off; }
 
-// Random bytes after `first` until they form an instruction both cores run.
-bool instruction(std::mt19937& random, std::vector<std::uint8_t> first, std::uint8_t out[16], unsigned& length) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    std::size_t i = 0;
-    for (; i < first.size(); ++i) out[i] = first[i];
-    for (; i < 16; ++i) out[i] = static_cast<std::uint8_t>(random());
-    Instruction in = decodeInstruction(out);
-    if (in.valid && !leftOut(out)) {
-      length = in.length;
-      return true;
+std::string runCase(const CpuCase& c) {
+  Machine m;
+  Cpu8086 cpu(m);
+  m.setReg(Reg::cs, kCodeSegment);
+  m.setReg(Reg::ip, kStart);
+  for (Reg r : {Reg::ds, Reg::es, Reg::ss}) m.setReg(r, kDataSegment);
+  m.setReg(Reg::sp, 0xFFFE);
+  for (auto [r, v] : c.before) m.setReg(r, v);
+  for (const Bytes& b : c.memoryBefore) m.copyIn(b.at, b.bytes.data(), b.bytes.size());
+  m.copyIn(linear(kCodeSegment, kStart), c.code.data(), c.code.size());
+  const auto end = static_cast<std::uint16_t>(kStart + c.code.size());
+  std::ostringstream why;
+  int raised = -1;
+  for (int steps = 0; m.reg(Reg::ip) != end && steps < 1000; ++steps) {
+    CpuEvent e = cpu.run(1);
+    if (e.stop == CpuStop::interrupt) {
+      raised = e.vector;
+      break;
+    }
+    if (e.stop != CpuStop::count) {
+      why << " stopped (" << static_cast<int>(e.stop) << ") at IP=" << std::hex << m.reg(Reg::ip) << std::dec;
+      break;
     }
   }
-  return false;
-}
-
-// Every instruction both cores run, reported with its bytes; false when
-// they differ (the 8087's state cannot be made the same again).
-bool expectSame(Pair& pair, std::vector<std::string>& faults, const std::uint8_t* bytes, unsigned length,
-                bool elsewhere) {
-  pair.place(bytes, length, elsewhere);
-  std::string why = pair.step(bytes);
-  if (!why.empty() && faults.size() < 40) faults.push_back(hexBytes(bytes, length) + ":" + why);
-  return why.empty();
-}
-
-std::string report(const std::vector<std::string>& faults) {
-  std::string s;
-  for (const std::string& f : faults) s += f + "\n";
-  return s;
-}
-
-TEST(OwnCore, EveryFirstByteWithRandomOperands) {
-  std::vector<std::string> faults;
-  for (unsigned op = 0; op < 256; ++op) {
-    Pair pair(op);
-    for (int k = 0; k < 16; ++k) {
-      std::uint8_t bytes[16];
-      unsigned length = 0;
-      if (!instruction(pair.random(), {static_cast<std::uint8_t>(op)}, bytes, length)) break;
-      if (!expectSame(pair, faults, bytes, length, true)) break;
-    }
+  if (raised != c.vector) why << " raised " << raised << " instead of " << c.vector;
+  for (auto [r, v] : c.after)
+    if (m.reg(r) != v)
+      why << " register " << static_cast<int>(r) << " = " << std::hex << m.reg(r) << " instead of " << v << std::dec;
+  if ((m.reg(Reg::flags) & c.flagMask) != c.flags)
+    why << " flags " << std::hex << (m.reg(Reg::flags) & c.flagMask) << " instead of " << c.flags << std::dec;
+  for (const Bytes& b : c.memoryAfter) {
+    std::vector<std::uint8_t> got(b.bytes.size());
+    m.copyOut(b.at, got.data(), got.size());
+    if (got != b.bytes) why << " memory at " << std::hex << b.at << std::dec << " differs";
   }
-  EXPECT_TRUE(faults.empty()) << report(faults);
+  return why.str();
 }
 
-TEST(OwnCore, EveryModrmOfTheGroupsAndThe8087) {
-  const std::uint8_t groups[] = {0x80, 0x81, 0x83, 0xD0, 0xD1, 0xD2, 0xD3, 0xF6, 0xF7, 0xFE, 0xFF,
-                                 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
-  std::vector<std::string> faults;
-  for (std::uint8_t op : groups) {
-    Pair pair(op * 7u);
-    for (unsigned modrm = 0; modrm < 256; ++modrm) {
-      std::uint8_t bytes[16];
-      unsigned length = 0;
-      if (!instruction(pair.random(), {op, static_cast<std::uint8_t>(modrm)}, bytes, length)) continue;
-      if (!expectSame(pair, faults, bytes, length, true)) break;
-    }
-  }
-  EXPECT_TRUE(faults.empty()) << report(faults);
+void expectCases(const std::vector<CpuCase>& cases) {
+  for (const CpuCase& c : cases) EXPECT_EQ(runCase(c), "") << c.name;
 }
 
-TEST(OwnCore, RandomSequences) {
-  std::vector<std::string> faults;
-  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
-    Pair pair(seed * 1000003u);
-    for (int k = 0; k < 40; ++k) {
-      std::uint8_t bytes[16];
-      unsigned length = 0;
-      if (!instruction(pair.random(), {}, bytes, length)) continue;
-      if (!expectSame(pair, faults, bytes, length, false)) break;
-    }
-  }
-  EXPECT_TRUE(faults.empty()) << report(faults);
+TEST(OwnCore, ArithmeticAndItsFlags) {
+  using enum Reg;
+  expectCases({
+      {"add al, 0FFh", {0x04, 0xFF}, {{ax, 0x0001}}, {}, {{ax, 0x0000}}, kArith, 0x0055},
+      {"add ax, 1 overflows", {0x05, 0x01, 0x00}, {{ax, 0x7FFF}}, {}, {{ax, 0x8000}}, kArith, 0x0894},
+      {"sub al, 1 borrows", {0x2C, 0x01}, {{ax, 0x0000}}, {}, {{ax, 0x00FF}}, kArith, 0x0095},
+      {"cmp ax, bx", {0x39, 0xD8}, {{ax, 0x8000}, {bx, 0x0001}}, {}, {{ax, 0x8000}}, kArith, 0x0814},
+      {"adc al, 0 with carry", {0x14, 0x00}, {{ax, 0x00FF}, {flags, 0x0003}}, {}, {{ax, 0x0000}}, kArith, 0x0055},
+      {"sbb al, 0 with carry", {0x1C, 0x00}, {{ax, 0x0000}, {flags, 0x0003}}, {}, {{ax, 0x00FF}}, kArith, 0x0095},
+      {"inc ax keeps CF", {0x40}, {{ax, 0x7FFF}, {flags, 0x0003}}, {}, {{ax, 0x8000}}, kArith, 0x0895},
+      {"dec ax", {0x48}, {{ax, 0x0000}}, {}, {{ax, 0xFFFF}}, kArith, 0x0094},
+      {"neg al of 80h", {0xF6, 0xD8}, {{ax, 0x0080}}, {}, {{ax, 0x0080}}, kArith, 0x0881},
+      {"and al, 0Fh", {0x24, 0x0F}, {{ax, 0x00F3}, {flags, 0x0803}}, {}, {{ax, 0x0003}}, kLogic, 0x0004},
+      {"xor ax, ax", {0x31, 0xC0}, {{ax, 0x1234}}, {}, {{ax, 0x0000}}, kLogic, 0x0044},
+      {"add al, 27h; daa", {0x04, 0x27, 0x27}, {{ax, 0x0015}}, {}, {{ax, 0x0042}}, 0x00C5, 0x0004},
+      {"aam", {0xD4, 0x0A}, {{ax, 0x003F}}, {}, {{ax, 0x0603}}, 0x00C4, 0x0004},
+      {"aad", {0xD5, 0x0A}, {{ax, 0x0603}}, {}, {{ax, 0x003F}}, 0x00C4, 0x0004},
+      {"cbw", {0x98}, {{ax, 0x0080}}, {}, {{ax, 0xFF80}}},
+      {"cwd", {0x99}, {{ax, 0x8000}}, {}, {{dx, 0xFFFF}}},
+  });
+}
+
+TEST(OwnCore, MultiplyAndDivide) {
+  using enum Reg;
+  expectCases({
+      {"mul bl", {0xF6, 0xE3}, {{ax, 0x0080}, {bx, 0x0002}}, {}, {{ax, 0x0100}}, 0x0801, 0x0801},
+      {"mul bx", {0xF7, 0xE3}, {{ax, 0x0003}, {bx, 0x0004}, {dx, 0x5555}}, {}, {{ax, 0x000C}, {dx, 0}}, 0x0801, 0},
+      {"imul bl", {0xF6, 0xEB}, {{ax, 0x00FF}, {bx, 0x0002}}, {}, {{ax, 0xFFFE}}, 0x0801, 0},
+      {"imul bx", {0xF7, 0xEB}, {{ax, 0x8000}, {bx, 0x0002}}, {}, {{ax, 0x0000}, {dx, 0xFFFF}}, 0x0801, 0x0801},
+      {"div bx", {0xF7, 0xF3}, {{dx, 0x0001}, {ax, 0x0000}, {bx, 0x0010}}, {}, {{ax, 0x1000}, {dx, 0}}},
+      {"idiv bl", {0xF6, 0xFB}, {{ax, 0xFFF9}, {bx, 0x0002}}, {}, {{ax, 0xFFFD}}},
+      {"div bl by zero", {0xF6, 0xF3}, {{ax, 0x0010}, {bx, 0}}, {}, {{ax, 0x0010}}, 0, 0, {}, 0},
+      {"div bl overflows", {0xF6, 0xF3}, {{ax, 0x0200}, {bx, 0x0002}}, {}, {{ax, 0x0200}}, 0, 0, {}, 0},
+  });
+}
+
+TEST(OwnCore, ShiftsAndRotates) {
+  using enum Reg;
+  expectCases({
+      {"shl al, 1", {0xD0, 0xE0}, {{ax, 0x0081}}, {}, {{ax, 0x0002}}, kLogic, 0x0801},
+      {"shr al, cl", {0xD2, 0xE8}, {{ax, 0x00F0}, {cx, 4}}, {}, {{ax, 0x000F}}, 0x00C5, 0x0004},
+      {"sar al, 1", {0xD0, 0xF8}, {{ax, 0x0081}}, {}, {{ax, 0x00C0}}, kLogic, 0x0085},
+      {"rol ax, 1", {0xD1, 0xC0}, {{ax, 0x8001}}, {}, {{ax, 0x0003}}, 0x0801, 0x0801},
+      {"rcr al, 1", {0xD0, 0xD8}, {{ax, 0x0001}}, {}, {{ax, 0x0000}}, 0x0801, 0x0001},
+      {"ror ax, cl by 8", {0xD3, 0xC8}, {{ax, 0x1234}, {cx, 8}}, {}, {{ax, 0x3412}}, 0x0001, 0},
+      {"shl ax, cl by 16", {0xD3, 0xE0}, {{ax, 0x0001}, {cx, 16}}, {}, {{ax, 0x0000}}, 0x0001, 0x0001},
+  });
+}
+
+TEST(OwnCore, MovesStacksAndJumps) {
+  using enum Reg;
+  expectCases({
+      {"xchg ax, bx", {0x93}, {{ax, 1}, {bx, 2}}, {}, {{ax, 2}, {bx, 1}}},
+      {"lahf", {0x9F}, {{flags, 0x08D7}}, {}, {{ax, 0xD700}}},
+      {"sahf", {0x9E}, {{ax, 0xFF00}}, {}, {}, 0x00FF, 0x00D7},
+      {"xlat", {0xD7}, {{bx, 0x0100}, {ax, 0x0005}}, {{data(0x0105), {0x42}}}, {{ax, 0x0042}}},
+      {"mov al, [0010h] at DS FFFFh wraps at 1 MiB", {0xA0, 0x10, 0x00}, {{ds, 0xFFFF}}, {{0, {0x5A}}}, {{ax, 0x005A}}},
+      {"mov al, es:[0]", {0x26, 0xA0, 0x00, 0x00}, {{es, 0x3000}}, {{0x30000, {0x77}}}, {{ax, 0x0077}}},
+      {"push ax; pop bx", {0x50, 0x5B}, {{ax, 0x1234}}, {}, {{bx, 0x1234}, {sp, 0xFFFE}}, 0, 0,
+       {{data(0xFFFC), {0x34, 0x12}}}},
+      {"call; ret; jmp", {0xE8, 0x02, 0x00, 0xEB, 0x01, 0xC3}, {}, {}, {{sp, 0xFFFE}}, 0, 0,
+       {{data(0xFFFC), {0x03, 0x01}}}},
+      {"mov cx, 3; inc ax; loop", {0xB9, 0x03, 0x00, 0x40, 0xE2, 0xFD}, {{ax, 0}}, {}, {{ax, 3}, {cx, 0}}},
+      {"cmp al, 1; jl taken", {0x3C, 0x01, 0x7C, 0x01, 0x40}, {{ax, 0x0080}}, {}, {{ax, 0x0080}}},
+      {"cmp al, 1; jb not taken", {0x3C, 0x01, 0x72, 0x01, 0x40}, {{ax, 0x0080}}, {}, {{ax, 0x0081}}},
+  });
+}
+
+TEST(OwnCore, StringInstructions) {
+  using enum Reg;
+  expectCases({
+      {"rep movsw", {0xF3, 0xA5}, {{cx, 3}, {si, 0}, {di, 0x10}}, {{data(0), {1, 2, 3, 4, 5, 6}}},
+       {{cx, 0}, {si, 6}, {di, 0x16}}, 0, 0, {{data(0x10), {1, 2, 3, 4, 5, 6}}}},
+      {"std; lodsb", {0xFD, 0xAC}, {{si, 5}}, {{data(5), {0x99}}}, {{ax, 0x0099}, {si, 4}}, 0x0400, 0x0400},
+      {"repe cmpsb stops at the difference", {0xF3, 0xA6}, {{cx, 5}, {si, 0}, {di, 0x10}},
+       {{data(0), {'a', 'b', 'c'}}, {data(0x10), {'a', 'b', 'd'}}}, {{cx, 2}, {si, 3}, {di, 0x13}}, 0x0041, 0x0001},
+      {"repne scasb finds", {0xF2, 0xAE}, {{cx, 4}, {di, 0}, {ax, 'c'}}, {{data(0), {'a', 'b', 'c', 'd'}}},
+       {{cx, 1}, {di, 3}}, 0x0040, 0x0040},
+      {"rep stosb with CX 0", {0xF3, 0xAA}, {{cx, 0}, {di, 0}, {ax, 0x11}}, {{data(0), {0x22}}}, {{di, 0}}, 0, 0,
+       {{data(0), {0x22}}}},
+  });
+}
+
+TEST(OwnCore, The8087) {
+  using enum Reg;
+  expectCases({
+      // fld1; fld1; fadd st, st; fdivp st1, st; fstp dword [0]: 1 / 2
+      {"fdivp", {0xD9, 0xE8, 0xD9, 0xE8, 0xDC, 0xC0, 0xDE, 0xF9, 0xD9, 0x1E, 0x00, 0x00}, {}, {}, {}, 0, 0,
+       {{data(0), {0x00, 0x00, 0x00, 0x3F}}}},
+      // fld1; fld1; faddp; fsqrt; fstp qword [0]: the square root of 2
+      {"fsqrt", {0xD9, 0xE8, 0xD9, 0xE8, 0xDE, 0xC1, 0xD9, 0xFA, 0xDD, 0x1E, 0x00, 0x00}, {}, {}, {}, 0, 0,
+       {{data(0), {0xCD, 0x3B, 0x7F, 0x66, 0x9E, 0xA0, 0xF6, 0x3F}}}},
+      // fld dword [0] (2.5); frndint; fistp word [4]: to the nearest even
+      {"frndint", {0xD9, 0x06, 0x00, 0x00, 0xD9, 0xFC, 0xDF, 0x1E, 0x04, 0x00}, {}, {{data(0), {0, 0, 0x20, 0x40}}},
+       {}, 0, 0, {{data(4), {0x02, 0x00}}}},
+      // fild word [0] (-7); fistp dword [4]
+      {"fild; fistp", {0xDF, 0x06, 0x00, 0x00, 0xDB, 0x1E, 0x04, 0x00}, {}, {{data(0), {0xF9, 0xFF}}}, {}, 0, 0,
+       {{data(4), {0xF9, 0xFF, 0xFF, 0xFF}}}},
+      // fld1; fldz; fcompp; fstsw [0]: 0 < 1 sets C0, the stack is empty again
+      {"fcompp", {0xD9, 0xE8, 0xD9, 0xEE, 0xDE, 0xD9, 0xDD, 0x3E, 0x00, 0x00}, {}, {}, {}, 0, 0,
+       {{data(0), {0x00, 0x01}}}},
+  });
 }
 
 // FSAVE stores 94 bytes, over up to seven paragraphs: code decoded in a
 // middle one, with none decoded in the first and last, must be decoded again.
 TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
-  Machine m(Core::own);
+  Machine m;
   Cpu8086 cpu(m);
   std::uint16_t* r = m.ownRegisters();
   const std::uint8_t code[] = {0x40, 0xF4};                    // 0500h: inc ax; hlt
@@ -325,7 +214,7 @@ TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
 // A new core's decode slots are zeros, as a decode of linear address 0 in
 // epoch 0 would be: code at address 0 is decoded all the same.
 TEST(OwnCore, CodeAtAddressZeroOfANewMachineIsDecoded) {
-  Machine m(Core::own);
+  Machine m;
   Cpu8086 cpu(m);
   std::uint16_t* r = m.ownRegisters();
   const std::uint8_t code[] = {0x40, 0x40, 0xF4};  // 0000:0000: inc ax; inc ax; hlt

@@ -19,7 +19,7 @@ struct StringCase {
 class ReadString : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(ReadString, EndsAtTheTerminatorOrTheLimit) {
-  Machine m{Core::own};
+  Machine m;
   // "abc$" at 1000:0100, "wx" at 1000:FFFE and "yz$" at 1000:0000 (the offset
   // wraps), "pq" at FFFF:000E, the last bytes of the megabyte, and "rs$"
   // after them at 0000:0000.
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"terminator first", 0x1000, 0x0103, 10, ""}));
 
 TEST(ReadString, NoTerminatorReadsTheWholeSegmentOnce) {
-  Machine m{Core::own};
+  Machine m;
   for (std::uint32_t i = 0; i < 0x10000; ++i) m.setByte(linear(0x2000, 0) + i, 'x');
   m.setByte(linear(0x2000, 0x0010), 'y');
   std::string s = m.readString(0x2000, 0x0010, '$', 0x10000);

@@ -158,40 +158,23 @@ TEST(Runner, WaysARunEnds) {
   }
 }
 
-// The own core runs every one of these programs as libunicorn does: the
-// same output, messages and exit code (the interrupts, faults, budgets and
-// the ends of the code segment included).
-TEST(Runner, OwnCoreRunsAsUnicornDoes) {
-  const std::vector<std::vector<std::string>> runs = {
-      {program("BEHAVE.COM"), "x"}, {program("BEHAVE.COM"), "d"}, {program("BEHAVE.COM"), "h"},
-      {program("BEHAVE.COM"), "i"}, {program("BEHAVE.COM"), "r"}, {program("BEHAVE.COM"), "H"},
-      {program("BEHAVE.COM"), "0"}, {program("BEHAVE.COM"), "v"}, {program("BEHAVE.COM"), "f"},
-      {program("BEHAVE.COM"), "w"}, {program("BEHAVE.COM"), "p"}, {program("BEHAVE.COM"), "c"},
-      {program("BEHAVE.COM"), "m"}, {program("BEHAVE.COM"), "W"}, {program("BEHAVE.COM"), "S"},
-      {program("BEHAVE.COM"), "E"}, {program("BEHAVE.COM"), "P"}, {program("BEHAVE.COM"), "z"},
-      {program("BEHAVE.COM"), "Z"}, {program("BEHAVE.COM"), "e"},
-      {"--max-instructions=5000", program("BEHAVE.COM"), "l"},
-      {"--max-instructions=1000", program("BEHAVE.COM"), "x"},
-      {program("FILES.COM")}, {program("ARGS.COM"), "one", "two"}, {program("TRACE.COM")},
-      {program("MEMORY.EXE")}, {program("MEMSMALL.EXE")}, {program("MEMHUGE.EXE")},
-  };
-  for (const std::vector<std::string>& args : runs) {
-    SCOPED_TRACE(args.back());
-    RunResult results[2];
-    for (int i = 0; i < 2; ++i) {
-      TempDir dir;
-      std::vector<std::string> withCore{i == 0 ? "--core=own" : "--core=unicorn"};
-      withCore.insert(withCore.end(), args.begin(), args.end());
-      results[i] = run(withCore, dir.path(), "typed\r\n");
-    }
-    EXPECT_EQ(results[0].exitCode, results[1].exitCode);
-    EXPECT_EQ(results[0].out, results[1].out);
-    EXPECT_EQ(results[0].err, results[1].err);
-  }
+// TRACE.COM counts its single steps: one for each of the 3 rounds of REP
+// MOVSB, none for the INT 21h (it clears TF before the step would be taken),
+// none between MOV SS or POP SS and the next instruction, one after the POPF
+// that clears TF: 16 in all, as on the 8086.
+TEST(Runner, SingleStepsAreThe8086s) {
   TempDir dir;
-  RunResult bad = run({"--core=fast", program("BEHAVE.COM"), "x"}, dir.path());
+  RunResult r = run({program("TRACE.COM")}, dir.path());
+  EXPECT_EQ(r.exitCode, 16) << r.err;
+}
+
+// The libunicorn core is gone; --core=own is still taken.
+TEST(Runner, OwnIsTheOnlyCore) {
+  TempDir dir;
+  EXPECT_EQ(run({"--core=own", program("BEHAVE.COM"), "x"}, dir.path()).exitCode, 42);
+  RunResult bad = run({"--core=unicorn", program("BEHAVE.COM"), "x"}, dir.path());
   EXPECT_EQ(bad.exitCode, 120);
-  EXPECT_EQ(bad.err, "tolvane-run: bad value for --core (try tolvane-run --help)\n");
+  EXPECT_EQ(bad.err, "tolvane-run: bad value for --core (own is the only core) (try tolvane-run --help)\n");
 }
 
 TEST(Runner, FaultsNameTheFaultingInstruction) {
