@@ -12,7 +12,6 @@ constexpr std::uint32_t kAddressMask = 0xFFFFF;
 constexpr std::uint16_t kConditionBits = 0x4700;  // C3 C2 C1 C0
 constexpr std::uint16_t kC0 = 0x0100, kC1 = 0x0200, kC2 = 0x0400, kC3 = 0x4000;
 constexpr std::uint16_t kZeroDivide = 0x0004, kSummary = 0x0080, kBusy = 0x8000;
-constexpr std::uint16_t kDefaultControl = 0x037F;
 constexpr unsigned kEnvironmentSize = 14;  // the real-mode layout
 
 struct Extended {
@@ -39,11 +38,13 @@ long double fromBits(std::uint64_t mantissa, std::uint16_t exponent) {
 }
 
 // The host's x87 takes the program's rounding and precision control for
-// the length of one instruction.
+// the length of one instruction, so that every addition, subtraction,
+// multiplication, division and square root, of every form, rounds as the
+// 8087 rounds it (the host's own control word is the 8087's after a reset).
 class HostControl {
  public:
   explicit HostControl(std::uint16_t guest) {
-    if ((guest & 0x0F00) == (kDefaultControl & 0x0F00)) return;
+    if ((guest & 0x0F00) == (Fpu8087::kResetControl & 0x0F00)) return;
     asm volatile("fnstcw %0" : "=m"(saved_));
     std::uint16_t cw = static_cast<std::uint16_t>((guest & 0x0F00) | 0x003F);
     asm volatile("fldcw %0" : : "m"(cw));
@@ -60,8 +61,8 @@ class HostControl {
   bool active_ = false;
 };
 
-// Conversions to integers as the other core's: a 64-bit one saturates (a
-// NaN counts as too large), a 32-bit one gives the integer indefinite.
+// Conversions to integers: a 64-bit one saturates (a NaN counts as too
+// large), a 32-bit one gives the integer indefinite.
 std::int64_t toInt64(long double v) {
   if (std::isnan(v)) return INT64_MAX;
   long double r = std::rint(v);
@@ -100,7 +101,7 @@ void Fpu8087::pop() {
 void Fpu8087::initialize() {
   status_ = 0;
   top_ = 0;
-  control_ = rounding_ = kDefaultControl;
+  control_ = kResetControl;
   for (bool& e : empty_) e = true;
 }
 
@@ -131,7 +132,7 @@ void Fpu8087::compare(long double a, long double b) {
 }
 
 void Fpu8087::execute(unsigned op, unsigned modrm, std::uint32_t ea) {
-  HostControl host(rounding_);
+  HostControl host(control_);
   if (modrm < 0xC0) memoryForm(op, (modrm >> 3) & 7, ea);
   else registerForm(op, modrm);
 }
@@ -169,7 +170,7 @@ void Fpu8087::memoryForm(unsigned op, unsigned reg, std::uint32_t ea) {
     case 0xD95: {
       std::uint16_t cw;
       load(&cw, 2);
-      control_ = rounding_ = cw;
+      control_ = cw;
       return;
     }
     case 0xD96: storeEnvironment(ea); return;
@@ -291,7 +292,7 @@ void Fpu8087::examine() {
   else status_ |= kC2;
 }
 
-// FPREM as the other core computes it, in double precision.
+// FPREM, in double precision.
 void Fpu8087::partialRemainder() {
   double a = toDouble(st(0)), b = toDouble(st(1));
   if (std::isinf(a) || std::isnan(a) || std::isnan(b) || b == 0.0) {
@@ -424,7 +425,7 @@ void Fpu8087::loadEnvironment(std::uint32_t ea) {
   auto word = [&](unsigned at) {
     return static_cast<std::uint16_t>(mem_[(ea + at) & kAddressMask] | mem_[(ea + at + 1) & kAddressMask] << 8);
   };
-  control_ = rounding_ = word(0);
+  control_ = word(0);
   std::uint16_t sw = word(2), tags = word(4);
   top_ = (sw >> 11) & 7;
   status_ = sw & ~0x3800;

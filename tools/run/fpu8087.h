@@ -1,10 +1,11 @@
 // The own core's 8087 (cpu8086.h), on the host's long double, which is the
 // 8087's 80-bit format: the host's x87 does the arithmetic, under the
-// program's rounding and precision control. Where libunicorn (the other
-// core) behaves in its own way it is followed, so that both cores give the
-// same results: the transcendental instructions and FPREM go through
-// double precision, no stack overflow or underflow is detected, and of the
-// exception flags only a division by zero is recorded.
+// program's rounding and precision control. It starts as after a reset
+// (FINIT): control word 037Fh, 64-bit precision, rounding to nearest, every
+// exception masked, the stack empty. What it leaves out, as libunicorn (the
+// core it was once checked against) did: the transcendental instructions
+// and FPREM go through double precision, no stack overflow or underflow is
+// detected, and of the exception flags only a division by zero is recorded.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ class Fpu8087 {
  public:
   // The most bytes one instruction stores: FSAVE's environment and eight registers.
   static constexpr unsigned kLargestStore = 14 + 8 * 10;
+  // The control word after a reset or FINIT.
+  static constexpr std::uint16_t kResetControl = 0x037F;
 
   explicit Fpu8087(std::uint8_t* memory) : mem_(memory) {}
 
@@ -49,10 +52,7 @@ class Fpu8087 {
   bool empty_[8] = {true, true, true, true, true, true, true, true};
   unsigned top_ = 0;
   std::uint16_t status_ = 0;  // without the stack top
-  // The control word as the program reads it: 0 until it loads one, as on
-  // the other core, which computes meanwhile as after FINIT.
-  std::uint16_t control_ = 0;
-  std::uint16_t rounding_ = 0x037F;  // the control word the arithmetic follows
+  std::uint16_t control_ = kResetControl;
 };
 
 }  // namespace dosrun

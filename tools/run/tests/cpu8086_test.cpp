@@ -186,7 +186,44 @@ TEST(OwnCore, The8087) {
       // fld1; fldz; fcompp; fstsw [0]: 0 < 1 sets C0, the stack is empty again
       {"fcompp", {0xD9, 0xE8, 0xD9, 0xEE, 0xDE, 0xD9, 0xDD, 0x3E, 0x00, 0x00}, {}, {}, {}, 0, 0,
        {{data(0), {0x00, 0x01}}}},
+      // fstenv [0] of an 8087 nobody initialised: as after a reset, control
+      // word 037Fh, status 0, every register empty
+      {"a new 8087", {0xD9, 0x36, 0x00, 0x00}, {}, {}, {}, 0, 0, {{data(0), {0x7F, 0x03, 0, 0, 0xFF, 0xFF}}}},
   });
+}
+
+// 1/3 (fldcw [0]; fld1; fidiv word [2] of 3; fstp tword [4]) under each
+// precision control, and the same division with its operand on the stack
+// (fild; fdivp), and the square root of 3: each rounds to the precision
+// that the control word asks for.
+TEST(OwnCore, The8087sArithmeticRoundsToThePrecisionControl) {
+  const std::vector<std::uint8_t> divide = {0xD9, 0x2E, 0x00, 0x00, 0xD9, 0xE8, 0xDE, 0x36, 0x02, 0x00,
+                                            0xDB, 0x3E, 0x04, 0x00};
+  const std::vector<std::uint8_t> onTheStack = {0xD9, 0x2E, 0x00, 0x00, 0xD9, 0xE8, 0xDF, 0x06, 0x02, 0x00,
+                                                0xDE, 0xF9, 0xDB, 0x3E, 0x04, 0x00};
+  // fldcw [0]; fild word [2] (3); fsqrt; fstp tword [4]
+  const std::vector<std::uint8_t> root = {0xD9, 0x2E, 0x00, 0x00, 0xDF, 0x06, 0x02, 0x00, 0xD9, 0xFA,
+                                          0xDB, 0x3E, 0x04, 0x00};
+  struct Precision {
+    std::uint8_t control;  // high byte of the control word
+    std::vector<std::uint8_t> third, sqrt3;
+  };
+  const Precision precisions[] = {
+      {0x00, {0, 0, 0, 0, 0, 0xAB, 0xAA, 0xAA, 0xFD, 0x3F}, {0, 0, 0, 0, 0, 0xD7, 0xB3, 0xDD, 0xFF, 0x3F}},
+      {0x02, {0, 0xA8, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F},
+       {0, 0x50, 0x65, 0xC2, 0x42, 0xD7, 0xB3, 0xDD, 0xFF, 0x3F}},
+      {0x03, {0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F},
+       {0x9E, 0x53, 0x65, 0xC2, 0x42, 0xD7, 0xB3, 0xDD, 0xFF, 0x3F}},
+  };
+  for (const Precision& p : precisions) {
+    SCOPED_TRACE(int{p.control});
+    std::vector<Bytes> operands = {{data(0), {0x7F, p.control, 3, 0}}};
+    expectCases({
+        {"fidiv", divide, {}, operands, {}, 0, 0, {{data(4), p.third}}},
+        {"fdivp", onTheStack, {}, operands, {}, 0, 0, {{data(4), p.third}}},
+        {"fsqrt", root, {}, operands, {}, 0, 0, {{data(4), p.sqrt3}}},
+    });
+  }
 }
 
 // FSAVE stores 94 bytes, over up to seven paragraphs: code decoded in a
