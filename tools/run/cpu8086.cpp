@@ -1,5 +1,6 @@
 #include "cpu8086.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -16,10 +17,10 @@ constexpr unsigned ES = 8, CS = 9, SS = 10, DS = 11, IP = 12, FL = 13;
 constexpr std::uint16_t kCF = 0x0001, kPF = 0x0004, kAF = 0x0010, kZF = 0x0040, kSF = 0x0080;
 constexpr std::uint16_t kTF = 0x0100, kDF = 0x0400, kOF = 0x0800;
 constexpr std::uint16_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
-// What POPF and IRET load in real mode (the engine's 386 keeps IOPL and NT
-// too); bit 1 always reads 1.
-constexpr std::uint16_t kLoadable = 0x7FD5;
-constexpr std::uint16_t kFixedOne = 0x0002;
+// What POPF and IRET load; bits 12-15 and bit 1 of the 8086's flags always
+// read 1.
+constexpr std::uint16_t kLoadable = 0x0FD5;
+constexpr std::uint16_t kFixedOnes = 0xF002;
 constexpr std::uint32_t kAddressMask = kMemorySize - 1;
 constexpr std::uint32_t kParagraphSize = 1u << kParagraphBits;
 constexpr std::size_t kDecodeSlots = 4096;  // a power of 2
@@ -108,6 +109,7 @@ struct Decoded {
   std::uint16_t start = 0;  // IP of the first prefix
   std::uint16_t next = 0;   // IP after the instruction
   std::uint32_t ea = 0;  // with DecodeSlot::memory: linear, before the 1 MiB wrap
+  std::uint32_t segment = 0;  // with DecodeSlot::memory: the linear base of its segment
   std::uint16_t offset = 0;
   const std::uint8_t* imm = nullptr;  // the bytes after ModRM and displacement
 
@@ -192,14 +194,33 @@ struct Exec {
     auto w = static_cast<std::uint16_t>(v);
     std::memcpy(mem + a, &w, 2);
   }
+  // A word at segment base `seg`, offset `off`: at offset FFFFh, its high
+  // byte is at offset 0 of the segment.
+  std::uint16_t rdw(std::uint32_t seg, std::uint16_t off) const {
+    if (off == 0xFFFF) [[unlikely]] return static_cast<std::uint16_t>(rd8(seg + off) | rd8(seg) << 8);
+    return rd16(seg + off);
+  }
+  void wrw(std::uint32_t seg, std::uint16_t off, std::uint32_t v) const {
+    if (off == 0xFFFF) [[unlikely]] {
+      wr8(seg + off, v);
+      wr8(seg, v >> 8);
+      return;
+    }
+    wr16(seg + off, v);
+  }
   std::uint32_t base(unsigned seg) const { return std::uint32_t{r[seg]} << 4; }
   unsigned dataSegment() const { return d.s->segment >= 0 ? static_cast<unsigned>(d.s->segment) : DS; }
   void push(std::uint32_t v) const {
     r[SP] = static_cast<std::uint16_t>(r[SP] - 2);
-    wr16(base(SS) + r[SP], v);
+    wrw(base(SS), r[SP], v);
+  }
+  // PUSH SP pushes the value after its decrement, as on the 8086.
+  void pushRegister(unsigned i) const {
+    r[SP] = static_cast<std::uint16_t>(r[SP] - 2);
+    wrw(base(SS), r[SP], r[i]);
   }
   std::uint16_t pop() const {
-    std::uint16_t v = rd16(base(SS) + r[SP]);
+    std::uint16_t v = rdw(base(SS), r[SP]);
     r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
     return v;
   }
@@ -207,7 +228,7 @@ struct Exec {
   void setFlag(std::uint16_t f, bool on) const {
     r[FL] = static_cast<std::uint16_t>(on ? (r[FL] | f) : (r[FL] & ~f));
   }
-  void loadFlags(std::uint16_t v) const { r[FL] = static_cast<std::uint16_t>((v & kLoadable) | kFixedOne); }
+  void loadFlags(std::uint16_t v) const { r[FL] = static_cast<std::uint16_t>((v & kLoadable) | kFixedOnes); }
   bool condition(unsigned cc) const {
     bool v = false;
     switch ((cc >> 1) & 7) {
@@ -230,13 +251,13 @@ struct Exec {
   // The ModRM operand and the register operand, a byte or a word.
   template <bool W>
   std::uint32_t getE() const {
-    if constexpr (W) return d.s->memory ? rd16(d.ea) : r[d.rm()];
+    if constexpr (W) return d.s->memory ? rdw(d.segment, d.offset) : r[d.rm()];
     else return d.s->memory ? rd8(d.ea) : *r8(d.rm());
   }
   template <bool W>
   void setE(std::uint32_t v) const {
     if constexpr (W) {
-      if (d.s->memory) wr16(d.ea, v);
+      if (d.s->memory) wrw(d.segment, d.offset, v);
       else r[d.rm()] = static_cast<std::uint16_t>(v);
     } else {
       if (d.s->memory) wr8(d.ea, v);
@@ -296,72 +317,41 @@ struct Exec {
     if (d.reg() != 7) setE<W>(v);
   }
 
-  // D0h-D3h, with the count masked to 5 bits as the engine's 386 does.
+  // D0h-D3h by the whole count, as the 8086 shifts: one bit a step, CF the
+  // last bit out, OF whether the last step changed the sign bit, SF, ZF and
+  // PF of the result after the shifts (not the rotates); /6, SETMO, sets
+  // every bit. A count of 0 changes nothing. Past a width of steps (its
+  // period for a rotate) every further step repeats the state.
   template <bool W>
   void shift(unsigned count) {
     constexpr unsigned bits = Width<W>::bits;
-    constexpr std::uint32_t mask = Width<W>::mask;
-    count &= 0x1F;
+    constexpr std::uint32_t mask = Width<W>::mask, sign = Width<W>::sign;
     if (count == 0) return;
-    std::uint32_t v = getE<W>();
-    std::uint16_t& f = r[FL];
-    std::uint32_t res = 0;
-    switch (d.reg()) {
-      case 0:
-      case 1: {
-        unsigned n = count & (bits - 1);
-        bool left = d.reg() == 0;
-        res = n == 0 ? v : (left ? (v << n) | (v >> (bits - n)) : (v >> n) | (v << (bits - n))) & mask;
-        unsigned msb = res >> (bits - 1) & 1;
-        unsigned cf = left ? (res & 1) : msb;
-        unsigned of = left ? (msb ^ cf) : (msb ^ (res >> (bits - 2) & 1));
-        f = static_cast<std::uint16_t>((f & ~(kCF | kOF)) | cf | of << 11);
-        break;
+    unsigned op = d.reg();
+    if (op < 2) count = (count - 1) % bits + 1;
+    else if (op < 4) count = (count - 1) % (bits + 1) + 1;
+    else count = op == 6 ? 1 : std::min(count, bits + 1);
+    std::uint32_t v = getE<W>(), before = v;
+    std::uint32_t cf = r[FL] & kCF;
+    for (unsigned i = 0; i < count; ++i) {
+      before = v;
+      std::uint32_t msb = v >> (bits - 1) & 1, lsb = v & 1;
+      switch (op) {
+        case 0: v = (v << 1 | msb) & mask; cf = msb; break;
+        case 1: v = v >> 1 | lsb << (bits - 1); cf = lsb; break;
+        case 2: v = (v << 1 | cf) & mask; cf = msb; break;
+        case 3: v = v >> 1 | cf << (bits - 1); cf = lsb; break;
+        case 4: v = (v << 1) & mask; cf = msb; break;
+        case 5: v >>= 1; cf = lsb; break;
+        case 6: v = mask; cf = 0; break;
+        default: v = v >> 1 | (v & sign); cf = lsb; break;
       }
-      case 2:
-      case 3: {
-        unsigned n = count % (bits + 1);
-        if (n == 0) return;
-        std::uint32_t carry = f & kCF;
-        std::uint32_t cf = 0;
-        if (d.reg() == 2) {
-          res = (v << n) | (carry << (n - 1));
-          if (n > 1) res |= v >> (bits + 1 - n);
-          cf = (v >> (bits - n)) & 1;
-        } else {
-          res = (v >> n) | (carry << (bits - n));
-          if (n > 1) res |= v << (bits + 1 - n);
-          cf = (v >> (n - 1)) & 1;
-        }
-        f = static_cast<std::uint16_t>((f & ~(kCF | kOF)) | cf | (((v ^ res) >> (bits - 1) & 1) << 11));
-        res &= mask;
-        break;
-      }
-      case 4:
-      case 6:
-      case 5:
-      case 7: {
-        std::uint32_t before = 0;
-        if (d.reg() == 5) {
-          before = v >> (count - 1);
-          res = v >> count;
-        } else if (d.reg() == 7) {
-          auto s = static_cast<std::int32_t>(W ? static_cast<std::int16_t>(v) : static_cast<std::int8_t>(v));
-          before = static_cast<std::uint32_t>(s >> (count - 1));
-          res = static_cast<std::uint32_t>(s >> count);
-        } else {
-          before = v << (count - 1);
-          res = v << count;
-        }
-        unsigned cf = (d.reg() == 4 || d.reg() == 6) ? (before >> (bits - 1) & 1) : (before & 1);
-        unsigned of = ((before ^ res) >> (bits - 1)) & 1;
-        res &= mask;
-        f = static_cast<std::uint16_t>((f & ~kArith) | cf | of << 11 | signZeroParity<W>(res));
-        break;
-      }
-      default: break;
     }
-    setE<W>(res);
+    std::uint16_t& f = r[FL];
+    std::uint16_t of = ((before ^ v) & sign) ? kOF : 0;
+    if (op < 4) f = static_cast<std::uint16_t>((f & ~(kCF | kOF)) | cf | of);
+    else f = static_cast<std::uint16_t>((f & ~kArith) | cf | of | signZeroParity<W>(v));
+    setE<W>(v);
   }
 
   // F6h/F7h. False when a division faults.
@@ -419,8 +409,11 @@ struct Exec {
     std::int64_t num = W ? std::int64_t{static_cast<std::int32_t>(std::uint32_t{r[DX]} << 16 | r[AX])}
                          : std::int64_t{static_cast<std::int16_t>(r[AX])};
     std::int64_t dv = W ? std::int64_t{static_cast<std::int16_t>(den)} : std::int64_t{static_cast<std::int8_t>(den)};
+    // The 8086 divides the magnitudes: a quotient of -80h (-8000h) faults
+    // too; a REP prefix before IDIV negates the quotient it stores.
     std::int64_t q = num / dv, rem = num % dv;
-    if (W ? q != static_cast<std::int16_t>(q) : q != static_cast<std::int8_t>(q)) return false;
+    if ((q < 0 ? -q : q) > std::int64_t{Width<W>::sign - 1}) return false;
+    if (d.s->rep != 0) q = -q;
     store<W>(static_cast<std::uint32_t>(q), static_cast<std::uint32_t>(rem));
     return true;
   }
@@ -449,7 +442,7 @@ struct Exec {
         jump(target);
         return;
       case 3: {
-        std::uint16_t seg = rd16(d.ea + 2);
+        std::uint16_t seg = rdw(d.segment, static_cast<std::uint16_t>(d.offset + 2));
         push(r[CS]);
         push(d.next);
         r[CS] = seg;
@@ -458,10 +451,13 @@ struct Exec {
       }
       case 4: jump(target); return;
       case 5:
-        r[CS] = rd16(d.ea + 2);
+        r[CS] = rdw(d.segment, static_cast<std::uint16_t>(d.offset + 2));
         jump(target);
         return;
-      default: push(target); return;
+      default:
+        if (!d.s->memory) pushRegister(d.rm());
+        else push(target);
+        return;
     }
   }
 
@@ -470,33 +466,38 @@ struct Exec {
   bool stringRound(unsigned op) {
     constexpr std::uint16_t size = W ? 2 : 1;
     auto delta = static_cast<std::uint16_t>(flag(kDF) ? -size : size);
-    std::uint32_t src = base(dataSegment()) + r[SI];
-    std::uint32_t dst = base(ES) + r[DI];
+    std::uint32_t srcSeg = base(dataSegment()), dstSeg = base(ES);
+    std::uint32_t src = srcSeg + r[SI];
+    std::uint32_t dst = dstSeg + r[DI];
+    auto load = [&](std::uint32_t seg, std::uint32_t at, std::uint16_t off) -> std::uint32_t {
+      if constexpr (W) return rdw(seg, off);
+      else return rd8(at);
+    };
     bool compares = false;
     switch (op & 0xFE) {
       case 0xA4:
-        if constexpr (W) wr16(dst, rd16(src));
+        if constexpr (W) wrw(dstSeg, r[DI], rdw(srcSeg, r[SI]));
         else wr8(dst, rd8(src));
         r[SI] = static_cast<std::uint16_t>(r[SI] + delta);
         r[DI] = static_cast<std::uint16_t>(r[DI] + delta);
         break;
       case 0xA6:
-        arithmetic<W>(r[FL], 7, W ? rd16(src) : rd8(src), W ? rd16(dst) : rd8(dst));
+        arithmetic<W>(r[FL], 7, load(srcSeg, src, r[SI]), load(dstSeg, dst, r[DI]));
         r[SI] = static_cast<std::uint16_t>(r[SI] + delta);
         r[DI] = static_cast<std::uint16_t>(r[DI] + delta);
         compares = true;
         break;
       case 0xAA:
-        if constexpr (W) wr16(dst, r[AX]);
+        if constexpr (W) wrw(dstSeg, r[DI], r[AX]);
         else wr8(dst, *r8(0));
         r[DI] = static_cast<std::uint16_t>(r[DI] + delta);
         break;
       case 0xAC:
-        setA<W>(W ? rd16(src) : rd8(src));
+        setA<W>(load(srcSeg, src, r[SI]));
         r[SI] = static_cast<std::uint16_t>(r[SI] + delta);
         break;
       default:
-        arithmetic<W>(r[FL], 7, getA<W>(), W ? rd16(dst) : rd8(dst));
+        arithmetic<W>(r[FL], 7, getA<W>(), load(dstSeg, dst, r[DI]));
         r[DI] = static_cast<std::uint16_t>(r[DI] + delta);
         compares = true;
         break;
@@ -527,43 +528,36 @@ struct Exec {
     }
   }
 
+  // DAA, DAS, AAA and AAS as the 8086 adjusts: DAA and DAS take the high
+  // digit past 9Fh instead of 99h when AF was set, and CF comes from that
+  // step alone; AAA and AAS step AH by one whatever AL's carry.
   void decimalAdjust(unsigned op) {
     std::uint8_t& al = *r8(0);
     std::uint8_t& ah = *r8(4);
     bool af = flag(kAF), cf = flag(kCF);
     std::uint16_t& f = r[FL];
-    switch (op) {
-      case 0x27:
-      case 0x2F: {
-        std::uint8_t old = al;
-        std::uint16_t nf = 0;
-        bool sub = op == 0x2F;
-        if ((al & 0x0F) > 9 || af) {
-          if (sub && (al < 6 || cf)) nf |= kCF;
-          al = static_cast<std::uint8_t>(sub ? al - 6 : al + 6);
-          nf |= kAF;
-        }
-        if (old > 0x99 || cf) {
-          al = static_cast<std::uint8_t>(sub ? al - 0x60 : al + 0x60);
-          nf |= kCF;
-        }
-        f = static_cast<std::uint16_t>((f & ~kArith) | nf | signZeroParity<false>(al));
-        break;
+    bool sub = (op & 0x08) != 0;
+    bool low = (al & 0x0F) > 9 || af;
+    if (op == 0x27 || op == 0x2F) {
+      std::uint8_t old = al;
+      std::uint16_t nf = 0;
+      if (low) {
+        al = static_cast<std::uint8_t>(sub ? al - 6 : al + 6);
+        nf |= kAF;
       }
-      default: {
-        bool sub = op == 0x3F;
-        if ((al & 0x0F) > 9 || af) {
-          bool icarry = sub ? al < 6 : al > 0xF9;
-          al = static_cast<std::uint8_t>((sub ? al - 6 : al + 6) & 0x0F);
-          ah = static_cast<std::uint8_t>(sub ? ah - 1 - icarry : ah + 1 + icarry);
-          f |= kCF | kAF;
-        } else {
-          f = static_cast<std::uint16_t>(f & ~(kCF | kAF));
-          al &= 0x0F;
-        }
-        break;
+      if (old > (af ? 0x9F : 0x99) || cf) {
+        al = static_cast<std::uint8_t>(sub ? al - 0x60 : al + 0x60);
+        nf |= kCF;
       }
+      f = static_cast<std::uint16_t>((f & ~kArith) | nf | signZeroParity<false>(al));
+      return;
     }
+    if (low) {
+      al = static_cast<std::uint8_t>(sub ? al - 6 : al + 6);
+      ah = static_cast<std::uint8_t>(sub ? ah - 1 : ah + 1);
+    }
+    al &= 0x0F;
+    f = static_cast<std::uint16_t>((f & ~kArith) | (low ? kCF | kAF : 0) | signZeroParity<false>(al));
   }
 
   // Runs the instruction decoded in `s` from the bytes at `p` (CS:IP); false
@@ -581,14 +575,15 @@ struct Exec {
     if (s.memory) {
       d.offset = static_cast<std::uint16_t>((r[s.eaBase] & s.eaBaseMask) + (r[s.eaIndex] & s.eaIndexMask) +
                                             s.displacement);
-      d.ea = base(s.eaSegment) + d.offset;
+      d.segment = base(s.eaSegment);
+      d.ea = d.segment + d.offset;
     }
     r[IP] = d.next;
     unsigned op = s.op;
     const std::uint8_t* imm = d.imm;
     std::uint16_t& f = r[FL];
-    auto fault = [&](std::uint8_t vector) {
-      r[IP] = d.start;
+    auto fault = [&](std::uint8_t vector) {  // as the 8086: IP stays past the instruction
+      e.faultIp = d.start;
       e.stop = CpuStop::interrupt;
       e.vector = vector;
       e.length = 0;
@@ -636,7 +631,7 @@ struct Exec {
         r[op & 7] = static_cast<std::uint16_t>(incDec<true>(f, true, r[op & 7]));
         return true;
       case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x55: case 0x56: case 0x57:
-        push(r[op & 7]);
+        pushRegister(op & 7);
         return true;
       case 0x58: case 0x59: case 0x5A: case 0x5B: case 0x5C: case 0x5D: case 0x5E: case 0x5F: {
         std::uint16_t v = pop();
@@ -668,9 +663,9 @@ struct Exec {
       case 0x8D: r[d.reg()] = d.offset; return true;
       case 0x8E: r[ES + (d.reg() & 3)] = static_cast<std::uint16_t>(getE<true>()); return true;
       case 0x8F: {
-        std::uint16_t v = rd16(base(SS) + r[SP]);
+        std::uint16_t v = rdw(base(SS), r[SP]);
         if (d.s->memory) {
-          wr16(d.ea, v);
+          wrw(d.segment, d.offset, v);
           r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
         } else {
           r[SP] = static_cast<std::uint16_t>(r[SP] + 2);
@@ -703,9 +698,9 @@ struct Exec {
         return true;
       case 0x9F: *r8(4) = static_cast<std::uint8_t>(f); return true;
       case 0xA0: *r8(0) = rd8(base(dataSegment()) + imm16(imm)); return true;
-      case 0xA1: r[AX] = rd16(base(dataSegment()) + imm16(imm)); return true;
+      case 0xA1: r[AX] = rdw(base(dataSegment()), imm16(imm)); return true;
       case 0xA2: wr8(base(dataSegment()) + imm16(imm), *r8(0)); return true;
-      case 0xA3: wr16(base(dataSegment()) + imm16(imm), r[AX]); return true;
+      case 0xA3: wrw(base(dataSegment()), imm16(imm), r[AX]); return true;
       case 0xA4: case 0xA6: case 0xAA: case 0xAC: case 0xAE: string<false>(op, left, e.ran); return true;
       case 0xA5: case 0xA7: case 0xAB: case 0xAD: case 0xAF: string<true>(op, left, e.ran); return true;
       case 0xA8: arithmetic<false>(f, 4, *r8(0), imm[0]); return true;
@@ -723,8 +718,8 @@ struct Exec {
         return true;
       }
       case 0xC4: case 0xC5:
-        r[d.reg()] = rd16(d.ea);
-        r[op == 0xC4 ? ES : DS] = rd16(d.ea + 2);
+        r[d.reg()] = rdw(d.segment, d.offset);
+        r[op == 0xC4 ? ES : DS] = rdw(d.segment, static_cast<std::uint16_t>(d.offset + 2));
         return true;
       case 0xC6: setE<false>(imm[0]); return true;
       case 0xC7: setE<true>(imm16(imm)); return true;
@@ -750,7 +745,10 @@ struct Exec {
       case 0xD2: shift<false>(r[CX] & 0xFF); return true;
       case 0xD3: shift<true>(r[CX] & 0xFF); return true;
       case 0xD4: {
-        if (imm[0] == 0) return fault(0);
+        if (imm[0] == 0) {  // the 8086 sets SF, ZF and PF as for a zero result first
+          f = logicFlags(f, 0);
+          return fault(0);
+        }
         std::uint8_t al = *r8(0);
         *r8(4) = static_cast<std::uint8_t>(al / imm[0]);
         *r8(0) = static_cast<std::uint8_t>(al % imm[0]);
@@ -779,8 +777,8 @@ struct Exec {
         return true;
       }
       case 0xE3: jumpShort(r[CX] == 0); return true;
-      case 0xE4: case 0xEC: *r8(0) = 0; return true;  // no devices: every port reads 0
-      case 0xE5: case 0xED: r[AX] = 0; return true;
+      case 0xE4: case 0xEC: *r8(0) = 0xFF; return true;  // no devices: a port nothing answers reads FFh
+      case 0xE5: case 0xED: r[AX] = 0xFFFF; return true;
       case 0xE6: case 0xE7: case 0xEE: case 0xEF: return true;
       case 0xE8: push(d.next); jump(d.next + imm16(imm)); return true;
       case 0xE9: jump(d.next + imm16(imm)); return true;
@@ -874,6 +872,7 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
     bool traced = x.r[FL] & kTF;
     if (!x.execute(slot, p, e, left)) break;
     if (traced) [[unlikely]] {
+      e.faultIp = x.r[IP];
       e.stop = CpuStop::interrupt;
       e.vector = 1;
       e.length = 0;

@@ -1,8 +1,8 @@
 // The runner's own 8086: an interpreter over the registers and memory of a
-// Machine. It takes the instruction set exactly as the decoder
-// (instruction.h) does, and where the 8086 leaves a result or flag
-// undefined it gives what libunicorn, the core it was checked against
-// before, gives; the 8087's instructions go to Fpu8087 (fpu8087.h).
+// Machine. It takes the instruction set exactly as the
+// decoder (instruction.h) does and runs it as the 8086 does, checked against
+// the 8086 single-step suite (tests/singlestep.h); the 8087's instructions go
+// to Fpu8087 (fpu8087.h).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ struct CpuEvent {
   CpuStop stop = CpuStop::count;
   std::uint8_t vector = 0;  // with CpuStop::interrupt
   unsigned length = 0;      // the INT instruction's length, 0 for a processor exception
+  std::uint16_t faultIp = 0;  // with a processor exception: the IP of the instruction it
+                              // concerns (a divide error leaves IP past it, as the 8086 does)
   std::uint64_t ran = 0;    // instructions run (a repeated string instruction counts each round)
 };
 

@@ -30,6 +30,17 @@ const char* exceptionName(std::uint8_t n) {
 
 }  // namespace
 
+void deliverInterrupt(Machine& m, std::uint8_t n) {
+  std::uint16_t ss = m.reg(Reg::ss), sp = m.reg(Reg::sp), flags = m.reg(Reg::flags);
+  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 2)), flags);
+  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 4)), m.reg(Reg::cs));
+  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 6)), m.reg(Reg::ip));
+  m.setReg(Reg::sp, static_cast<std::uint16_t>(sp - 6));
+  m.setReg(Reg::flags, static_cast<std::uint16_t>(flags & ~(kInterruptFlag | kTrapFlag)));
+  m.setReg(Reg::cs, m.word(n * 4u + 2));
+  m.setReg(Reg::ip, m.word(n * 4u));
+}
+
 // The table and the stubs are made here and copied in at once.
 void installVectors(Machine& m) {
   std::array<std::uint8_t, 256 * 4> table{};
@@ -53,11 +64,11 @@ bool Interrupts::hasStub(std::uint8_t n) const {
   return m_.word(n * 4u) == stubOffset(n) && m_.word(n * 4u + 2) == kStubSegment;
 }
 
-void Interrupts::raise(std::uint8_t n, unsigned length) {
+void Interrupts::raise(std::uint8_t n, unsigned length, std::uint16_t faultIp) {
   std::uint16_t cs = m_.reg(Reg::cs), ip = m_.reg(Reg::ip);
   if (length == 0) {
     if (hasStub(n))
-      return stop(kExitFault, std::string(exceptionName(n)) + " (interrupt " + hex2(n) + ") at " + address(cs, ip));
+      return stop(kExitFault, std::string(exceptionName(n)) + " (interrupt " + hex2(n) + ") at " + address(cs, faultIp));
     return deliver(n);
   }
   auto at = static_cast<std::uint16_t>(ip - length);
@@ -75,17 +86,7 @@ void Interrupts::serve(std::uint8_t n, const std::string& at) {
                              ") at " + at);
 }
 
-// What the 8086 does: push the flags, CS and IP, clear IF and TF, jump.
-void Interrupts::deliver(std::uint8_t n) {
-  std::uint16_t ss = m_.reg(Reg::ss), sp = m_.reg(Reg::sp), flags = m_.reg(Reg::flags);
-  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 2)), flags);
-  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 4)), m_.reg(Reg::cs));
-  m_.setWord(linear(ss, static_cast<std::uint16_t>(sp - 6)), m_.reg(Reg::ip));
-  m_.setReg(Reg::sp, static_cast<std::uint16_t>(sp - 6));
-  m_.setReg(Reg::flags, static_cast<std::uint16_t>(flags & ~(kInterruptFlag | kTrapFlag)));
-  m_.setReg(Reg::cs, m_.word(n * 4u + 2));
-  m_.setReg(Reg::ip, m_.word(n * 4u));
-}
+void Interrupts::deliver(std::uint8_t n) { deliverInterrupt(m_, n); }
 
 void Interrupts::stop(int code, std::string why) { outcome_.end(code, std::move(why)); }
 

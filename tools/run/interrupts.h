@@ -20,6 +20,10 @@ constexpr std::uint16_t kStubSegment = 0xF000;
 // Fills the vector table and the stubs.
 void installVectors(Machine& m);
 
+// What the 8086 does on interrupt `n`: pushes the flags, CS and IP, clears
+// IF and TF, and jumps through the vector.
+void deliverInterrupt(Machine& m, std::uint8_t n);
+
 class Interrupts {
  public:
   Interrupts(Machine& m, Dos& dos, Outcome& outcome);
@@ -27,9 +31,9 @@ class Interrupts {
   Interrupts& operator=(const Interrupts&) = delete;
 
   // Interrupt `n` raised with CS:IP as the processor left it: past the INT
-  // instruction of `length` bytes that raised it, or, with `length` 0, at
-  // the instruction that caused a processor exception.
-  void raise(std::uint8_t n, unsigned length);
+  // instruction of `length` bytes that raised it, or, with `length` 0, for a
+  // processor exception that concerns the instruction at CS:`faultIp`.
+  void raise(std::uint8_t n, unsigned length, std::uint16_t faultIp);
 
  private:
   bool hasStub(std::uint8_t n) const;

@@ -56,7 +56,9 @@ void start(Machine& m, const Entry& e) {
   m.setReg(Reg::sp, e.sp);
   m.setReg(Reg::ds, e.psp);
   m.setReg(Reg::es, e.psp);
-  m.setReg(Reg::flags, kInterruptFlag | 0x0002);
+  // Bits 12-15 of the 8086's flags read 1 (a program tells it from a 286
+  // by them).
+  m.setReg(Reg::flags, static_cast<std::uint16_t>(kInterruptFlag | 0xF002));
   m.setWord(linear(0x0040, 0x0013), 640);  // BIOS: KiB of conventional memory
 }
 
@@ -92,7 +94,7 @@ void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudg
     at = address(m.reg(Reg::cs), m.reg(Reg::ip));
     switch (e.stop) {
       case CpuStop::count: break;
-      case CpuStop::interrupt: interrupts.raise(e.vector, e.length); break;
+      case CpuStop::interrupt: interrupts.raise(e.vector, e.length, e.faultIp); break;
       case CpuStop::halt: return;
       case CpuStop::invalid: return outcome.end(kExitFault, "invalid opcode at " + at);
       case CpuStop::crossesEnd: return outcome.end(kExitFault, "instruction runs past offset FFFFh at " + at);
