@@ -508,6 +508,7 @@ struct Exec {
 
   // A string instruction, repeated as the engine repeats it: each round
   // (and the final look at CX that finds it 0) counts as an instruction.
+  // Under the trap flag, each round is a step of its own.
   template <bool W>
   void string(unsigned op, std::uint64_t& left, std::uint64_t& ran) {
     if (d.s->rep == 0) {
@@ -519,6 +520,13 @@ struct Exec {
       bool more = stringRound<W>(op);
       r[CX] = static_cast<std::uint16_t>(r[CX] - 1);
       if (!more) return;
+      if (flag(kTF) && r[CX] != 0) {
+        // The single step after this round interrupts the instruction; the
+        // 8086 returns to the prefix just before the opcode, so that a
+        // prefix before that one is lost.
+        jump(d.start + d.s->immAt - 2u);
+        return;
+      }
       if (left == 0) {
         jump(d.start);
         return;
@@ -682,11 +690,12 @@ struct Exec {
       }
       case 0x98: r[AX] = static_cast<std::uint16_t>(static_cast<std::int8_t>(r[AX] & 0xFF)); return true;
       case 0x99: r[DX] = (r[AX] & 0x8000) ? 0xFFFF : 0; return true;
-      case 0x9A: {
+      case 0x9A: {  // the target as fetched before the pushes, which may overwrite it
+        std::uint16_t to = imm16(imm), seg = imm16(imm + 2);
         push(r[CS]);
         push(d.next);
-        r[CS] = imm16(imm + 2);
-        jump(imm16(imm));
+        r[CS] = seg;
+        jump(to);
         return true;
       }
       case 0x9B: return true;
@@ -780,7 +789,12 @@ struct Exec {
       case 0xE4: case 0xEC: *r8(0) = 0xFF; return true;  // no devices: a port nothing answers reads FFh
       case 0xE5: case 0xED: r[AX] = 0xFFFF; return true;
       case 0xE6: case 0xE7: case 0xEE: case 0xEF: return true;
-      case 0xE8: push(d.next); jump(d.next + imm16(imm)); return true;
+      case 0xE8: {
+        std::uint16_t to = static_cast<std::uint16_t>(d.next + imm16(imm));
+        push(d.next);
+        jump(to);
+        return true;
+      }
       case 0xE9: jump(d.next + imm16(imm)); return true;
       case 0xEA: r[CS] = imm16(imm + 2); jump(imm16(imm)); return true;
       case 0xEB: jumpShort(true); return true;
@@ -804,6 +818,8 @@ struct Exec {
     }
   }
 };
+
+bool loadsStackSegment(const DecodeSlot& s) { return s.op == 0x17 || (s.op == 0x8E && (s.modrm >> 3 & 7) == 2); }
 
 }  // namespace
 
@@ -868,10 +884,12 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
     }
     // With the trap flag set before it, an instruction that ran is followed
     // by the single-step interrupt (one round of a repeated string
-    // instruction too); an interrupt or fault it raised comes first.
+    // instruction too); an interrupt or fault it raised comes first. After
+    // a load of SS the 8086 takes no interrupt until the next instruction
+    // (the one that loads SP) has run.
     bool traced = x.r[FL] & kTF;
     if (!x.execute(slot, p, e, left)) break;
-    if (traced) [[unlikely]] {
+    if (traced && !loadsStackSegment(slot)) [[unlikely]] {
       e.faultIp = x.r[IP];
       e.stop = CpuStop::interrupt;
       e.vector = 1;
