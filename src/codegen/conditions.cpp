@@ -2,6 +2,7 @@
 #include "codegen/eval.h"
 #include "codegen/gen_code2.h"
 #include "codegen/gen_const.h"
+#include "codegen/registers.h"
 #include "codegen/unary.h"
 #include "diagnostics/report.h"
 #include "pools/pools.h"
@@ -106,7 +107,11 @@ void genCond0(EvalTree* tree, int sense, std::int16_t label) {
   disposeEvalTree(tree);
 }
 
+// The condition's code may branch past the loads that would push a value
+// waiting in the accumulator, and the 0 or 1 lands in al: the waiting value
+// goes to the stack first, on every path alike.
 void materializeCondition(EvalTree* condition) {
+  saveLive();
   std::int16_t falseLabel = newLabel(2);
   genCond0(condition, 0, falseLabel);
   emitBooleanValue(falseLabel);
