@@ -153,7 +153,10 @@ OperandText operator+(OperandText text, std::string_view suffix) {
 }
 
 OperandText asmDataSpec(int size, int extra) {
-  int off = operand.baseOffset + extra;
+  // The base and the displacement are 16-bit words whose sum wraps like the
+  // address the processor computes: written as the word it is, the same
+  // address modulo 64 KiB.
+  int off = static_cast<std::int16_t>(operand.baseOffset + extra);
   int sc = sizeClass(size);
   if (sc == 0) systemError("asmDataSpec");
   std::string_view base = operand.baseText;
