@@ -21,10 +21,27 @@ RTL_TEXT	segment	byte public 'CODE'
 	public	RT@SKIPBLANKS, RT@DIGITAT, RT@SIGNAT
 	public	__READ@STRING, __READ@SKIPNL, __READ@CHAR, __READ@INT
 
+; Takes the next byte of a line in AL as RT@TAKEBYTE does, for a routine
+; entered with no code pending. Carry set at the end of the file, which ends
+; the line there without an error (the 100 of taking past the end is taken
+; back), and after a read error, whose code stays.
+LINEBYTE	proc	near
+	call	far ptr RT@TAKEBYTE
+	jnc	lb_done
+	cmp	RT@IORESULT, 100
+	jne	lb_end
+	mov	RT@IORESULT, 0
+lb_end:
+	stc
+lb_done:
+	ret
+LINEBYTE	endp
+
 ; _READ@STRING(far address of the destination), CX = its capacity: the rest
 ; of the line, at most CX characters stored, the others skipped; the line
-; end (a CR or an LF) is given back. At the end of the file the length stays
-; as it was.
+; end (a CR or an LF) is given back. The end of the file ends a line that
+; has begun; at the end itself the read is past it (100) and the length
+; stays as it was, as after a read error.
 __READ@STRING	proc	far
 	push	bp
 	mov	bp, sp
@@ -33,9 +50,9 @@ __READ@STRING	proc	far
 	mov	dx, cx
 	xor	cx, cx
 	les	bx, [bp+10]
-rs_next:
 	call	far ptr RT@TAKEBYTE
 	jc	rs_done
+rs_byte:
 	cmp	al, 13
 	je	rs_line
 	cmp	al, 10
@@ -48,9 +65,15 @@ rs_next:
 	mov	es:[di+2], al
 	pop	es
 	inc	cx
-	jmp	short rs_next
+rs_next:
+	call	LINEBYTE
+	jnc	rs_byte
+	cmp	RT@IORESULT, 0
+	je	rs_length
+	jmp	short rs_done
 rs_line:
 	call	far ptr RT@GIVEBACK
+rs_length:
 	les	di, [bp+6]
 	mov	es:[di], cx
 rs_done:
@@ -58,8 +81,8 @@ rs_done:
 	ret	4
 __READ@STRING	endp
 
-; _READ@SKIPNL: past the next line end: CR LF, a lone CR or a lone LF. A
-; file that ends right after it ends the line without an error.
+; _READ@SKIPNL: past the next line end: CR LF, a lone CR or a lone LF. The
+; end of the file ends the line too, without an error.
 __READ@SKIPNL	proc	far
 	push	bp
 	mov	bp, sp
@@ -67,7 +90,7 @@ __READ@SKIPNL	proc	far
 	jne	sn_done
 	les	bx, [bp+6]
 sn_next:
-	call	far ptr RT@TAKEBYTE
+	call	LINEBYTE
 	jc	sn_done
 	cmp	al, 10
 	je	sn_done

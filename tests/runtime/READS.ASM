@@ -38,6 +38,14 @@ NMIXED	dw	9
 	db	'MIXED.TXT'
 NNUMLF	dw	9
 	db	'NUMLF.TXT'
+NINTEND	dw	10
+	db	'INTEND.TXT'
+NREALEND	dw	11
+	db	'REALEND.TXT'
+NCHAREND	dw	11
+	db	'CHAREND.TXT'
+NLONGEND	dw	11
+	db	'LONGEND.TXT'
 
 ; The helpers keep SI, the file record, across the library's calls.
 
@@ -243,20 +251,41 @@ _MAIN	proc	far
 	mov	cx, 6
 	call	RDCHRS
 	call	PUTLN
-	; strings cut at the capacity, empty lines, a last line without CR
+	; strings cut at the capacity, empty lines, a last line without CR and
+	; READLN after it, then a read past the end
 	mov	ax, offset NLINES
+	call	OPENIN
+	mov	cx, 4
+	call	RDLINES
+	mov	DEST, 77
+	call	RDDEST
+	call	PUTLN
+	; the end of the file ends the last line of an integer, a real, a
+	; character and a string longer than the capacity, each read by READLN
+	mov	ax, offset NINTEND
+	call	OPENIN
+	mov	cx, 1
+	call	RDINTS
+	call	SKIPLN
+	call	PUTEOF
+	mov	ax, offset NREALEND
+	call	OPENIN
+	mov	cx, 1
+	call	RDREALS
+	call	SKIPLN
+	call	PUTEOF
+	mov	ax, offset NCHAREND
+	call	OPENIN
+	mov	cx, 1
+	call	RDCHRS
+	call	SKIPLN
+	call	PUTEOF
+	mov	ax, offset NLONGEND
 	call	OPENIN
 	call	RDDEST
 	call	PUTDEST
 	call	SKIPLN
-	call	RDDEST
-	call	PUTDEST
-	call	SKIPLN
-	call	RDDEST
-	call	PUTDEST
-	call	SKIPLN
-	mov	DEST, 77
-	call	RDDEST
+	call	PUTEOF
 	call	PUTLN
 	; a CR without LF: given back by READ of a string, kept by READLN
 	mov	ax, offset NCRONLY

@@ -233,13 +233,17 @@ TEST(RuntimeFiles, BufferingStateCodesStickyErrorsAndHalt) {
 // left on the 8087 stack by them all (0). Characters:
 // the line end as CR LF, Ctrl-Z and 100 past the end. Strings into a
 // destination of capacity 5 whose next byte (170) must survive: the rest of
-// the line dropped, empty lines, a last line without CR (100, length kept at
-// 77). A lone CR: given back by the string read, READLN does not take the
+// the line dropped, empty lines, a last line without CR read whole, READLN
+// after it without error, then a read past the end (100, length kept at 77).
+// The end of the file ends the last line for READLN of an integer, a real, a
+// character and a string cut at the capacity: no error, and eofFile is 1
+// after each. A lone CR: given back by the string read, READLN does not take the
 // byte after it, and ends without error at the end of the file. eofFile is
 // 1 before Ctrl-Z, which READ still returns as a byte, and for an empty file.
 // Lines ending with LF alone: READ of a string stops at the LF and gives it
 // back (read next as the byte 10), READLN takes it, a line longer than the
-// capacity is cut there, and READLN past the last LF is 100. Mixed line ends:
+// capacity is cut there, READLN after the last LF ends without error and a
+// string read there is 100. Mixed line ends:
 // LF, CR LF, a lone CR, and LF followed by a lone CR as two line ends.
 // Numbers over LF lines: readln(i) drops the rest of its line, integers and
 // reals skip empty lines and a lone CR, readln(s) reads the line after a
@@ -259,16 +263,21 @@ TEST(RuntimeRead, NumbersCharactersLinesAndTheEndOfTheFile) {
   dir.write("LFONLY.TXT", "hello world\nxy\n\nlast\n");
   dir.write("MIXED.TXT", "abcdefg\ncd\r\nef\rghijklm\n\rij\r\n");
   dir.write("NUMLF.TXT", "12 x\n-34\n\n+56\r7\nabc\n1.5\n\n-2e1\n");
+  dir.write("INTEND.TXT", "-5");
+  dir.write("REALEND.TXT", "2.5");
+  dir.write("CHAREND.TXT", "z");
+  dir.write("LONGEND.TXT", "abcdefgh");
   RunResult r = run(dir, "READS", {}, "42\x1a\r\nre\x1ast\r\n");
   expectClean(r,
               "12 0 -34 0 56 0 -32768 0 32767 0 0 106 0 106 0 106 7 0 0 100 0 100 \r\n"
               "3.2500 0 -1000.0000 0 0.5000 0 7.0000 0 0.0100 0 250.0000 0 0.0000 0 "
               " 1.2345678901E+22 0 0.0000 106 0.0000 106 0 \r\n"
               "97 0 98 0 13 0 10 0 99 0 26 100 \r\n"
-              "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 77 100 170 \r\n"
+              "5 0 170 [hello]0 2 0 170 [xy]0 0 0 170 []0 4 0 170 [last]0 77 100 170 \r\n"
+              "-5 0 0 1 0 2.5000 0 0 1 0 122 0 0 1 0 5 0 170 [abcde]0 1 0 \r\n"
               "2 0 170 [ab]13 0 99 0 0 1 0 170 [x]0 26 100 \r\n"
               "0 0 97 0 0 0 98 0 1 0 26 0 1 0 \r\n"
-              "5 0 170 [hello]10 0 2 0 170 [xy]0 0 0 170 []0 4 0 170 [last]0 100 77 100 170 \r\n"
+              "5 0 170 [hello]10 0 2 0 170 [xy]0 0 0 170 []0 4 0 170 [last]0 0 77 100 170 \r\n"
               "5 0 170 [abcde]0 2 0 170 [cd]0 2 0 170 [ef]0 5 0 170 [ghijk]0 0 0 170 []0 "
               "2 0 170 [ij]0 26 100 \r\n"
               "12 0 0 -34 0 56 0 7 0 0 3 0 170 [abc]0 1.5000 0 -20.0000 0 0 0 100 \r\n"
