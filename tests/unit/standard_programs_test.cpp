@@ -99,10 +99,10 @@ const RunTimeError runTimeErrors[] = {
      100, "__IOCHECK", 1},
     {"READ of an integer from text that is none",
      "program e; var i: integer; begin read(i); writeln('not reached') end.", "abc\r\n", "", 106, "__IOCHECK", 1},
-    {"READLN of a last line without its line end",
+    {"READLN past the end, after a last line without its line end",
      "program e; var f: text; s: string; begin assignFile(f, 'C.TXT'); rewrite(f); write(f, 'no line end'); close(f);\n"
-     "reset(f); readln(f, s); writeln('not reached') end.",
-     "", "", 100, "__IOCHECK", 5},
+     "reset(f); readln(f, s); writeln(s); readln(f, s); writeln('not reached') end.",
+     "", "no line end\r\n", 100, "__IOCHECK", 6},
     {"a value out of its subrange under {$R+}",
      "program e; var sub: 1..10; i: integer; begin {$R+} i := 10; sub := i; writeln(sub); i := i + 1; sub := i;\n"
      "writeln('not reached') end.",
