@@ -46,6 +46,12 @@ class MessageDisplay : public OutputFilter {
   DisplayConverter converter_;
 };
 
+// A relative file name as the compiler's argument: one that starts with "-"
+// would be an option (the compiler takes every "-" word for one, and a
+// "-J.pas" alone leaves it without a source, reading standard input), so it
+// is written "./-J.pas".
+std::string asArgument(const std::string& name) { return name.starts_with('-') ? "./" + name : name; }
+
 // The modification time, or nothing for a missing file.
 std::optional<fs::file_time_type> modified(const fs::path& path) {
   std::error_code ec;
@@ -60,7 +66,9 @@ class Pipeline {
       : options_(options), project_(project), tools_(findToolchain()), display_(localeIsUtf8()) {
     outDir_ = options.outDir.empty() ? project.directory : fs::absolute(options.outDir).lexically_normal();
     const Module& program = project.modules[0];
-    executable_ = options.executable.empty() ? outDir_ / (program.stem + ".exe") : fs::path(options.executable);
+    // Absolute, as every path given to a tool, so that no name is taken for an option.
+    executable_ = options.executable.empty() ? outDir_ / (program.stem + ".exe")
+                                             : fs::absolute(options.executable);
     executableShown_ = options.executable.empty() ? shownOut(program.stem + ".exe") : options.executable;
   }
 
@@ -180,7 +188,7 @@ class Pipeline {
     std::vector<std::string> argv{tools_.compiler.string()};
     for (const std::string& o : compilerArguments(options_)) argv.push_back(o);
     argv.push_back("-O" + asmOf(m).string());
-    argv.push_back(module.source.compileName);
+    argv.push_back(asArgument(module.source.compileName));
     return step(argv, directory, &display_, "compiling " + module.source.shown);
   }
 

@@ -204,6 +204,18 @@ TEST(Build, RunPassesArgumentsAndExitCode) {
   EXPECT_EQ(over.err.find("tolvane-build"), std::string::npos) << over.err;  // the program's own outcome
 }
 
+// Names that begin with "-" reach every tool as names, never as options: a
+// program "-J.pas" (alone it would leave the compiler reading standard
+// input), an executable "-e.exe" given to the linker and to tolvane-run.
+TEST(Build, NamesBeginningWithADashAreNoOptions) {
+  TempDir dir;
+  dir.write("-J.pas", "program j;\r\nbegin\r\n  writeln('ran');\r\nend.\r\n");
+  RunResult r = build(dir, {"./-J.pas", "-o", "-e.exe", "--run"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "ran\r\n");
+  EXPECT_TRUE(dir.exists("-J.obj") && dir.exists("-e.exe"));
+}
+
 TEST(Build, UsageErrors) {
   TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
