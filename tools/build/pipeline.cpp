@@ -91,16 +91,16 @@ class Pipeline {
     if (!directory.prepare(project_)) return 1;
     for (std::size_t m : compileOrder(project_)) {
       if (upToDate(m)) continue;
+      forget(objectOf(m));
       if (int code = compile(m, directory.path().string())) return code;
       if (int code = assemble(m)) return code;
-      writeStamp(m);
+      record(objectOf(m), recordOf(m));
     }
     return 0;
   }
 
   fs::path objectOf(std::size_t m) const { return outDir_ / (project_.modules[m].stem + ".obj"); }
   fs::path asmOf(std::size_t m) const { return outDir_ / (project_.modules[m].stem + ".asm"); }
-  fs::path stampOf(std::size_t m) const { return outDir_ / (project_.modules[m].stem + ".opt"); }
 
   // A file of the output directory by the name the user would write.
   std::string shownOut(const std::string& name) const {
@@ -114,27 +114,52 @@ class Pipeline {
     return 1;
   }
 
-  // The options that change what the compiler writes, as the stamp beside
-  // an object records them (-R implies -J).
-  std::string stampText() const {
+  // What made an object, as the record beside it keeps it: the options that
+  // change what the compiler writes (-R implies -J) and the source's path, so
+  // that an object that another program's source of the same name made in
+  // the same directory is not taken for this one's.
+  std::string recordOf(std::size_t m) const {
     std::string letters = options_.compilerOptions;
     if (letters.find('R') != std::string::npos) std::erase(letters, 'J');
-    return letters;
+    std::error_code ec;
+    return "options " + letters + "\nsource " + fs::weakly_canonical(project_.modules[m].source.path, ec).string() +
+           "\n";
   }
 
-  std::string stampOfObject(std::size_t m) const {
-    std::ifstream in(stampOf(m));
+  // What made the executable: the objects linked, in their order.
+  std::string linkRecord() const {
     std::string text;
-    std::getline(in, text);
+    for (std::size_t m = 0; m < project_.modules.size(); ++m) text += "object " + objectOf(m).string() + "\n";
     return text;
+  }
+
+  static fs::path recordFile(const fs::path& output) { return output.string() + ".rec"; }
+
+  static bool recorded(const fs::path& output, const std::string& text) {
+    std::ifstream in(recordFile(output), std::ios::binary);
+    std::ostringstream held;
+    held << in.rdbuf();
+    return in && held.str() == text;
+  }
+
+  // Before an output is made again: without a record it is never up to date,
+  // whatever happens to the step.
+  static void forget(const fs::path& output) {
+    std::error_code ec;
+    fs::remove(recordFile(output), ec);
+  }
+
+  static void record(const fs::path& output, const std::string& text) {
+    std::ofstream out(recordFile(output), std::ios::binary);
+    out << text;
   }
 
   // The object is newer than every source the module's compilation reads
   // (its own, its include files, the units it uses, deep, and theirs), the
-  // compiler and TOLVANE.INI, and was compiled with the same options.
+  // compiler and TOLVANE.INI, and its record is this build's.
   bool upToDate(std::size_t m) const {
     std::optional<fs::file_time_type> object = modified(objectOf(m));
-    if (!object || stampOfObject(m) != stampText()) return false;
+    if (!object || !recorded(objectOf(m), recordOf(m))) return false;
     auto older = [&](const fs::path& p) {
       std::optional<fs::file_time_type> t = modified(p);
       return t && *t < *object;
@@ -148,16 +173,6 @@ class Pipeline {
       }
     }
     return true;
-  }
-
-  void writeStamp(std::size_t m) const {
-    std::error_code ec;
-    if (stampText().empty()) {
-      fs::remove(stampOf(m), ec);
-      return;
-    }
-    std::ofstream out(stampOf(m));
-    out << stampText() << "\n";
   }
 
   // Runs a step; a failure is named on standard error and its code answered.
@@ -198,10 +213,11 @@ class Pipeline {
                 "assembling " + shown);
   }
 
-  // The executable is newer than every object and TOLVANE.LIB.
+  // The executable is newer than every object and TOLVANE.LIB, and was
+  // linked from this build's objects.
   bool linked() const {
     std::optional<fs::file_time_type> exe = modified(executable_);
-    if (!exe) return false;
+    if (!exe || !recorded(executable_, linkRecord())) return false;
     std::optional<fs::file_time_type> library = modified(tools_.library);
     if (!library || *library >= *exe) return false;
     for (std::size_t m = 0; m < project_.modules.size(); ++m) {
@@ -212,10 +228,13 @@ class Pipeline {
   }
 
   int link() {
+    forget(executable_);
     std::vector<std::string> argv{tools_.linker.string(), "-o", executable_.string()};
     for (std::size_t m = 0; m < project_.modules.size(); ++m) argv.push_back(objectOf(m).string());
     argv.push_back(tools_.library.string());
-    return step(argv, "", nullptr, "linking " + executableShown_);
+    int code = step(argv, "", nullptr, "linking " + executableShown_);
+    if (code == 0) record(executable_, linkRecord());
+    return code;
   }
 
   int runProgram() {

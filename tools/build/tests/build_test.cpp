@@ -129,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(
                     RebuildCase{"", {"-g"}, {"p", "a", "b", "c"}}),
     [](const testing::TestParamInfo<RebuildCase>& info) { return "case" + std::to_string(info.index); });
 
+// Outputs shared by two programs of the same name in one output directory
+// (a/prog.pas and b/prog.pas), or by two programs linked to one executable:
+// each build runs its own program, never what the other made.
+TEST(Build, OutputsMadeFromAnotherSourceAreRebuilt) {
+  struct Case {
+    std::vector<std::string> a, b;  // the two command lines, without --run
+  };
+  const Case cases[] = {
+      {{"a/prog.pas", "--out-dir", "out"}, {"b/prog.pas", "--out-dir", "out"}},
+      {{"a/prog.pas", "-o", "one.exe"}, {"b/other.pas", "-o", "one.exe"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::vector<std::string>* args : {&c.a, &c.b}) {
+      std::string source = args->front();
+      fs::create_directories(dir.file(source.substr(0, 1)));
+      dir.write(source, "program p;\r\nbegin\r\n  writeln('" + source + "');\r\nend.\r\n");
+    }
+    for (const std::vector<std::string>* args : {&c.a, &c.b, &c.a}) {
+      std::vector<std::string> run = *args;
+      run.push_back("--run");
+      RunResult r = build(dir, run);
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, args->front() + "\r\n");
+    }
+  }
+}
+
 TEST(Build, OptionsReachEveryCompilation) {
   TempDir dir;
   writeAll(dir, unitTree);
