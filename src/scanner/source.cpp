@@ -24,8 +24,10 @@ void (*endOfFileStop)() = nullptr;
 
 namespace {
 
-// The part of a physical line that fits in `line`; the rest follows as the
-// next line under the same line number.
+// The part of a physical line that fits in `line`; the rest follows under the
+// same line number, joined to it without a gap: only the last piece of a line
+// gets the blank that ends a line, so that a symbol or a string constant that
+// runs over the cut reads as written.
 constexpr std::size_t pieceLength = 254;
 
 // The physical line being read and where its next piece starts.
@@ -59,7 +61,7 @@ void takePiece() {
   std::string_view piece = rest.substr(0, wholeCharactersLength(rest, pieceLength));
   physical.next += piece.size();
   line.assign(piece);
-  line.push_back(' ');
+  if (!physical.more()) line.push_back(' ');
   cp = 1;
 }
 

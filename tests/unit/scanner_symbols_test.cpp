@@ -102,13 +102,41 @@ TEST_F(ScannerTest, LineEnds) {
   EXPECT_EQ(line.view(), "d ");
 }
 
-TEST_F(ScannerTest, LongLineIsReadInPiecesUnderOneLineNumber) {
-  std::string first(250, ' ');
-  first += "abcdefgh";  // columns 251-258: cut after column 254
-  std::vector<Token> got = scan(first + "\nz", 3);
-  EXPECT_EQ(got, (std::vector<Token>{ident("ABCD"), ident("EFGH"), ident("Z")}));
+// A line longer than 254 bytes is read in pieces that join without a gap:
+// whatever runs over a cut (after column 254, 508, ...) reads as written,
+// and the whole line has one line number.
+struct LongLine {
+  std::string source;
+  std::vector<Token> tokens;  // then the identifier Z of the next line
+};
+
+void PrintTo(const LongLine& k, std::ostream* os) { *os << ::testing::PrintToString(k.source.substr(230)); }
+
+const std::string text20(20, 'x');
+
+const LongLine longLines[] = {
+    {std::string(250, ' ') + "abcdefgh", {ident("ABCDEFGH")}},
+    {std::string(240, ' ') + "'" + text20 + "'", {str(text20)}},  // a literal from column 241
+    {std::string(240, ' ') + "'" + text20 + "''" + text20 + "'", {str(text20 + "'" + text20)}},
+    {std::string(253, ' ') + ":=", {symbol(Sym::becomesSym)}},
+    {std::string(251, ' ') + "12345", {integer(12345)}},
+    {std::string(248, ' ') + "1.2345e-12", {real(" 1.2345e-12")}},
+    {std::string(252, ' ') + "1..2", {integer(1), symbol(Sym::dotDotSym), integer(2)}},
+    {std::string(500, ' ') + "'" + text20 + "'", {str(text20)}},  // over the second cut
+    {"'" + std::string(252, 'y') + "' '" + std::string(252, 'z') + "'",
+     {str(std::string(252, 'y')), str(std::string(252, 'z'))}},
+};
+
+class LongLines : public ScannerTest, public ::testing::WithParamInterface<LongLine> {};
+
+TEST_P(LongLines, JoinTheirPiecesUnderOneLineNumber) {
+  std::vector<Token> expected = GetParam().tokens;
+  expected.push_back(ident("Z"));
+  EXPECT_EQ(scan(GetParam().source + "\nz", expected.size()), expected);
   EXPECT_EQ(lineNumber, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LongLines, ::testing::ValuesIn(longLines));
 
 TEST_F(ScannerTest, LongLineIsNotCutInsideADoubleByteCharacter) {
   // Columns 254 and 255 hold one double-byte character whose second byte is
@@ -116,18 +144,18 @@ TEST_F(ScannerTest, LongLineIsNotCutInsideADoubleByteCharacter) {
   // in a string constant nor taken for the end of a comment.
   const std::string a252(252, 'a');
   const std::string ma = "\x83\x7d";
-  EXPECT_EQ(scan("'" + a252 + ma + "'", 1), std::vector<Token>{str(a252 + " " + ma)});
+  EXPECT_EQ(scan("'" + a252 + ma + "'", 1), std::vector<Token>{str(a252 + ma)});
   EXPECT_EQ(scan("{" + a252 + ma + " x} y", 1), std::vector<Token>{ident("Y")});
   // Pairs before the cut count whole: 126 characters fill columns 2-253.
   std::string pairs;
   for (int i = 0; i < 126; ++i) pairs += ma;
-  EXPECT_EQ(scan("'" + pairs + ma + "'", 1), std::vector<Token>{str(pairs + " " + ma)});
+  EXPECT_EQ(scan("'" + pairs + ma + "'", 1), std::vector<Token>{str(pairs + ma)});
 }
 
 TEST_F(ScannerTest, EchoCopiesEachLineAsRead) {
   echoSource = true;
   std::string longLine(300, 'x');
-  scan("a\r\n\tb\n" + longLine + "\nc", 5);  // the long line gives two identifiers
+  scan("a\r\n\tb\n" + longLine + "\nc", 4);  // the long line is one identifier
   EXPECT_EQ(assembler(), ";a\r\n;\tb\r\n;" + longLine + "\r\n;c\r\n");
 }
 
