@@ -8,6 +8,7 @@
 #include "asmout/labels.h"
 #include "declarations/program.h"
 #include "declarations/scopes.h"
+#include "diagnostics/nesting.h"
 #include "diagnostics/report.h"
 #include "pools/pools.h"
 #include "scanner/lexer.h"
@@ -92,7 +93,10 @@ Structure* typeName() {
   return t;
 }
 
+// A heading is one level of nesting while it is read (procedural parameters
+// have headings of their own), and a declaration one level for its block.
 Sym routineHeading(bool isParameter) {
+  NestingLevel level;
   Sym keyword = sym;
   getsym();
   expectIdent(fatal);
@@ -105,6 +109,7 @@ Sym routineHeading(bool isParameter) {
 }
 
 void routineDeclaration() {
+  NestingLevel level;
   std::int16_t enclosingSize = localSize;
   routineHeading(false);
   Identifier* routine = currentRoutine;

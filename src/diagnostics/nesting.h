@@ -1,6 +1,7 @@
 // The nesting of the recursive-descent parsers. Every construct that can
 // contain itself counts one level while it is read: type denoters, further
-// indexes of an array's index list and the field lists of variants;
+// indexes of an array's index list and the field lists of variants; routine
+// declarations and routine headings (a procedural parameter has one);
 // parentheses, prefix operators, indexes and argument lists of expressions;
 // statements as they come. One counter serves them all, since together they
 // use one stack: a source nested without end stops with fatal error 66 at the

@@ -238,7 +238,8 @@ TEST(DeclarationFailures, MissingInitialisationFileIsFatal) {
 }
 
 // Types nested by recursion (records, arrays, the index lists of arrays,
-// the field lists of variants) stop at the nesting limit with fatal error 66
+// the field lists of variants), routines declared in routines and headings
+// of procedural parameters stop at the nesting limit with fatal error 66
 // at the construct one level too deep, however deep the source goes; at the
 // limit they compile. Each source below is nested the given number of levels
 // (the type of t is the first, its innermost type the last).
@@ -275,6 +276,18 @@ const Nesting nestings[] = {
               "1: (a:\nchar)" + repeated(")\n", levels - 3) + "end;\nbegin\nend.";
      },
      [](int level) { return level + 1; }},
+    {"routines",  // one level per declaration, then the heading or the body of the innermost
+     [](int levels) {
+       return "program x;\n" + repeated("procedure a;\n", levels - 1) + repeated("begin end;\n", levels - 1) +
+              "begin\nend.";
+     },
+     [](int level) { return level; }},
+    {"procedural parameters",  // the declaration, its heading, then one level per heading in it
+     [](int levels) {
+       return "program x;\nprocedure q(\n" + repeated("procedure p(\n", levels - 2) + "x: integer" +
+              repeated(")", levels - 1) + ";\nbegin\nend;\nbegin\nend.";
+     },
+     [](int level) { return level; }},
 };
 
 TEST(DeclarationFailures, NestingBeyondTheLimitIsFatal) {
