@@ -18,7 +18,7 @@ constexpr unsigned kAX = 0, kCX = 1, kSP = 4, kSI = 6, kDI = 7, kES = 8, kCS = 9
 constexpr std::uint16_t kTrap = 0x0100;
 
 struct Bench {
-  Machine m{Core::own};
+  Machine m;
   Cpu8086 cpu{m};
   std::uint16_t* r = m.ownRegisters();
 
