@@ -572,8 +572,8 @@ struct Exec {
   // when it ended the run (the event says why).
   bool execute(const DecodeSlot& s, const std::uint8_t* p, CpuEvent& e, std::uint64_t& left) {
     std::uint16_t ip = r[IP];
-    if (ip > s.lastIp) [[unlikely]] {
-      e.stop = s.valid ? CpuStop::crossesEnd : CpuStop::invalid;
+    if (!s.valid) [[unlikely]] {
+      e.stop = CpuStop::invalid;
       return false;
     }
     d.s = &s;
@@ -836,7 +836,6 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
   slot = DecodeSlot{};
   slot.valid = in.valid;
   slot.length = static_cast<std::uint8_t>(in.length);
-  slot.lastIp = in.valid ? static_cast<std::int32_t>(kWrapSize - in.length) : -1;
   slot.segment = -1;
   unsigned i = 0;
   for (; in.valid; ++i) {  // the prefixes: a valid instruction ends in its opcode
@@ -873,14 +872,23 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
     --left;
     std::uint32_t at = (x.base(CS) + x.r[IP]) & kAddressMask;
     const std::uint8_t* p = x.mem + at;
-    DecodeSlot& slot = cache[at & (kDecodeSlots - 1)];
+    DecodeSlot* slot = &cache[at & (kDecodeSlots - 1)];
     std::uint8_t window[kInstructionWindow];
-    if (slot.at != at || slot.epoch != x.marks.epoch) [[unlikely]] {
+    DecodeSlot wrapped;
+    if (x.r[IP] > kWrapSize - sizeof window) [[unlikely]] {
+      // Near offset FFFFh: the bytes go on at offset 0 of the code segment,
+      // decoded from a copy and never kept.
+      for (unsigned i = 0; i < sizeof window; ++i)
+        window[i] = x.mem[(x.base(CS) + ((x.r[IP] + i) & (kWrapSize - 1))) & kAddressMask];
+      p = window;
+      slot = &wrapped;
+      decode(wrapped, p, at);
+    } else if (slot->at != at || slot->epoch != x.marks.epoch) [[unlikely]] {
       if (at > kMemorySize - sizeof window) {  // the bytes wrap at 1 MiB: never kept
         for (unsigned i = 0; i < sizeof window; ++i) window[i] = x.mem[(at + i) & kAddressMask];
         p = window;
       }
-      decode(slot, p, at);
+      decode(*slot, p, at);
     }
     // With the trap flag set before it, an instruction that ran is followed
     // by the single-step interrupt (one round of a repeated string
@@ -888,8 +896,8 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
     // a load of SS the 8086 takes no interrupt until the next instruction
     // (the one that loads SP) has run.
     bool traced = x.r[FL] & kTF;
-    if (!x.execute(slot, p, e, left)) break;
-    if (traced && !loadsStackSegment(slot)) [[unlikely]] {
+    if (!x.execute(*slot, p, e, left)) break;
+    if (traced && !loadsStackSegment(*slot)) [[unlikely]] {
       e.faultIp = x.r[IP];
       e.stop = CpuStop::interrupt;
       e.vector = 1;

@@ -19,7 +19,6 @@ enum class CpuStop {
   interrupt,   // an interrupt was raised (CpuEvent::vector, CpuEvent::length)
   halt,        // a HLT ran; IP is past it
   invalid,     // the instruction at CS:IP is not the 8086's or the 8087's
-  crossesEnd,  // the instruction at CS:IP runs past offset FFFFh
 };
 
 struct CpuEvent {
@@ -42,7 +41,6 @@ struct DecodeSlot {
   std::uint64_t epoch = 0;
   bool valid = false;
   std::uint8_t length = 0;
-  std::int32_t lastIp = -1;  // the last IP it runs from without its bytes passing FFFFh; -1 when invalid
   std::int8_t segment = -1;  // the override's register slot, -1 for none
   std::uint8_t rep = 0;      // F2h, F3h or 0
   std::uint8_t op = 0;

@@ -97,7 +97,6 @@ void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudg
       case CpuStop::interrupt: interrupts.raise(e.vector, e.length, e.faultIp); break;
       case CpuStop::halt: return;
       case CpuStop::invalid: return outcome.end(kExitFault, "invalid opcode at " + at);
-      case CpuStop::crossesEnd: return outcome.end(kExitFault, "instruction runs past offset FFFFh at " + at);
     }
     if (!outcome.ended && timeIsUp(budget)) return outcome.end(kExitBudget, budget.exceeded(at));
   }

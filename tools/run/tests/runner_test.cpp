@@ -136,7 +136,7 @@ TEST(Runner, WaysARunEnds) {
       {"c", {}, 0, "chained ok\r\n", ""},
       {"m", {}, 0, "ok\r\n", ""},
       {"W", {}, 123, "", "ended through INT 20h at 0104:0000,"},  // IP wraps to 0 in its segment
-      {"S", {}, 122, "", "tolvane-run: instruction runs past offset FFFFh at 0104:FFFF\n"},
+      {"S", {}, 42, "", ""},  // an instruction's bytes wrap to offset 0 as on the 8086
       {"E", {}, 123, "", "stopped at a HLT at 0104:FFFF "},
       {"P", {}, 0, "", ""},
       {"z", {}, 122, "", "tolvane-run: divide error (interrupt 00h) at "},  // CD 00 lies before the DIV

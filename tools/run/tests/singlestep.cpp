@@ -202,7 +202,6 @@ struct Bench {
       ++tally.refused;
       return;
     }
-    if (stop == CpuStop::crossesEnd) why += " runs past offset FFFFh";
     if (why.empty()) {
       ++tally.passed;
       return;
@@ -309,7 +308,7 @@ void runMoo(std::string_view moo, const std::string& name, const Metadata& meta,
   }
 }
 
-std::string extract(std::string_view moo, const std::string& name, unsigned stride) {
+std::string extract(std::string_view moo, const std::string& name, unsigned stride, const std::set<unsigned>& also) {
   auto chunk = [](std::string_view type, std::string_view payload) {
     std::string c(type);
     auto n = static_cast<std::uint32_t>(payload.size());
@@ -322,7 +321,8 @@ std::string extract(std::string_view moo, const std::string& name, unsigned stri
     Reader body;
     std::string_view type = r.chunk(body);
     if (type != "TEST") continue;
-    if (i++ % stride != 0) continue;
+    unsigned number = i++;
+    if (number % stride != 0 && also.count(number) == 0) continue;
     std::string kept(body.bytes(4));  // its index
     while (!body.done()) {
       Reader sub;

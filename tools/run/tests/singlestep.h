@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,9 @@ struct Tally {
 // extract), of each file so named.
 void runMoo(std::string_view moo, const std::string& name, const Metadata& meta, Tally& tally);
 
-// A MOO stream of every `stride`-th test of `moo` (file `name`), preceded by
-// a FILE chunk with the name, without the bus cycles, queue and hash.
-std::string extract(std::string_view moo, const std::string& name, unsigned stride);
+// A MOO stream of every `stride`-th test of `moo` (file `name`) and of the
+// tests numbered in `also` (from 0), preceded by a FILE chunk with the name,
+// without the bus cycles, queue and hash.
+std::string extract(std::string_view moo, const std::string& name, unsigned stride, const std::set<unsigned>& also);
 
 }  // namespace dosrun::singlestep

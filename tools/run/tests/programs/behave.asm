@@ -168,8 +168,9 @@ halt_at_end:                            ; a HLT at FFFFh stops the run there
         mov byte [0FFFFh], 0F4h
         mov ax, 0FFFFh
         jmp ax
-crosses_end:                            ; MOV AX, imm16 at FFFFh would need offsets 0 and 1
-        mov byte [0FFFFh], 0B8h
+crosses_end:                            ; a JMP at FFFFh takes its displacement from offsets 0 and 1
+        mov byte [0FFFFh], 0E9h
+        mov word [0], exit42 - 2        ; relative to offset 2, where the JMP ends
         mov ax, 0FFFFh
         jmp ax
 patched:                                ; PUSHA, which the 8086 lacks, becomes a NOP before it runs
