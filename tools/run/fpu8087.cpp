@@ -11,7 +11,9 @@ namespace {
 constexpr std::uint32_t kAddressMask = 0xFFFFF;
 constexpr std::uint16_t kConditionBits = 0x4700;  // C3 C2 C1 C0
 constexpr std::uint16_t kC0 = 0x0100, kC1 = 0x0200, kC2 = 0x0400, kC3 = 0x4000;
-constexpr std::uint16_t kZeroDivide = 0x0004, kSummary = 0x0080, kBusy = 0x8000;
+constexpr std::uint16_t kInvalid = 0x0001, kZeroDivide = 0x0004, kSummary = 0x0080, kBusy = 0x8000;
+// The largest integer of 18 decimal digits, what FBSTP stores.
+constexpr long double kLargestPacked = 999'999'999'999'999'999.0L;
 constexpr unsigned kEnvironmentSize = 14;  // the real-mode layout
 
 struct Extended {
@@ -105,9 +107,11 @@ void Fpu8087::initialize() {
   for (bool& e : empty_) e = true;
 }
 
-void Fpu8087::divideByZero() {
-  status_ |= kZeroDivide;
-  if (status_ & ~control_ & 0x3F) status_ |= kSummary | kBusy;
+bool Fpu8087::raise(std::uint16_t exception) {
+  status_ |= exception;
+  if (!(exception & ~control_)) return true;
+  status_ |= kSummary | kBusy;
+  return false;
 }
 
 // FADD FMUL - - FSUB FSUBR FDIV FDIVR: a is the destination.
@@ -118,10 +122,10 @@ long double Fpu8087::arithmetic(unsigned op, long double a, long double b) {
     case 4: return a - b;
     case 5: return b - a;
     case 6:
-      if (b == 0) divideByZero();
+      if (b == 0) raise(kZeroDivide);
       return a / b;
     default:
-      if (a == 0) divideByZero();
+      if (a == 0) raise(kZeroDivide);
       return b / a;
   }
 }
@@ -221,9 +225,16 @@ void Fpu8087::memoryForm(unsigned op, unsigned reg, std::uint32_t ea) {
     }
     case 0xDF5: push(loadAs(std::int64_t{})); return;
     case 0xDF6: {
-      std::int64_t v = toInt64(st(0));
+      long double r = std::rint(st(0));
+      if (!(std::fabs(r) <= kLargestPacked)) {  // a NaN too
+        if (!raise(kInvalid)) return;
+        const std::uint8_t indefinite[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
+        store(indefinite, 10);
+        break;
+      }
+      auto v = static_cast<std::int64_t>(r);
       std::uint8_t b[10] = {};
-      b[9] = v < 0 ? 0x80 : 0;
+      b[9] = std::signbit(r) ? 0x80 : 0;
       std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
       for (unsigned i = 0; i < 9 && u != 0; ++i, u /= 100)
         b[i] = static_cast<std::uint8_t>((u % 100 / 10) << 4 | u % 10);

@@ -40,7 +40,9 @@ class Fpu8087 {
   void constantsAndFunctions(unsigned modrm);
   long double arithmetic(unsigned op, long double a, long double b);
   void compare(long double a, long double b);
-  void divideByZero();
+  // Records an exception flag; true when it is masked (the instruction then
+  // gives the masked response), false when it is not (summary and busy set).
+  bool raise(std::uint16_t exception);
   void examine();
   void partialRemainder();
   void storeEnvironment(std::uint32_t ea) const;
