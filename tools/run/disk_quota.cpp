@@ -2,14 +2,19 @@
 
 namespace dosrun {
 
-std::size_t DiskQuota::fit(std::uint64_t position, std::uint64_t size, std::size_t count) {
-  std::uint64_t end = position + count;
-  if (end <= size) return count;
-  std::uint64_t limit = size + (maxBytes_ - used_);
-  if (end > limit) end = limit;
-  if (end <= position) return 0;
-  used_ += end - size;
-  return static_cast<std::size_t>(end - position);
+void DiskQuota::opened(FileId id, std::uint64_t size) { files_.try_emplace(id, Sizes{size, size}); }
+
+std::uint64_t DiskQuota::room(FileId id) const {
+  const Sizes& s = files_.at(id);
+  std::uint64_t others = used_ - growth(s);
+  return s.first + (maxBytes_ > others ? maxBytes_ - others : 0);
+}
+
+void DiskQuota::resized(FileId id, std::uint64_t size) {
+  Sizes& s = files_.at(id);
+  used_ -= growth(s);
+  s.now = size;
+  used_ += growth(s);
 }
 
 }  // namespace dosrun

@@ -49,6 +49,10 @@ std::uint16_t errorOf(int err) {
   }
 }
 
+FileId fileId(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 // Opens `entry` of `dir` only if it is a regular file: its type is read
 // without opening it, so that a FIFO or a device is never opened (which would
 // wake or block whatever sits at its other end), and the open neither follows
@@ -66,7 +70,7 @@ Opened openRegular(int dir, const std::string& entry, int flags, bool truncate) 
     return {kErrAccessDenied, UniqueFd()};
   if (truncate && ::ftruncate(f.get(), 0) != 0) return {kErrAccessDenied, UniqueFd()};
   ::fcntl(f.get(), F_SETFL, ::fcntl(f.get(), F_GETFL) & ~O_NONBLOCK);
-  return {0, std::move(f), false, truncate ? static_cast<std::uint64_t>(st.st_size) : 0};
+  return {0, std::move(f), false, fileId(st), static_cast<std::uint64_t>(st.st_size)};
 }
 
 // A name the host takes as one entry of a directory: never a path, never
@@ -131,7 +135,9 @@ Opened Drive::create(const DosName& name, bool mayMake) const {
   UniqueFd made(::openat(dir.fd.get(), name.file.c_str(),
                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!made) return {errorOf(errno), UniqueFd()};
-  return {0, std::move(made), true};
+  struct stat st {};
+  if (::fstat(made.get(), &st) != 0) return {kErrAccessDenied, UniqueFd()};
+  return {0, std::move(made), true, fileId(st)};
 }
 
 std::uint16_t Drive::checkDirectories(const DosName& name) const { return directoryOf(name).error; }

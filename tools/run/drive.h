@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "disk_quota.h"
 #include "dosname.h"
 #include "unique_fd.h"
 
@@ -16,8 +17,9 @@ namespace dosrun {
 struct Opened {
   std::uint16_t error = 0;  // 0, or the DOS error code
   UniqueFd fd;
-  bool made = false;           // create: the file is new
-  std::uint64_t cutBytes = 0;  // create: the size the existing file was cut from
+  bool made = false;             // create: the file is new
+  FileId id{};                   // the host's file
+  std::uint64_t sizeBefore = 0;  // its size when it was opened (before a create cut it)
 };
 
 enum class Access { read = 0, write = 1, readWrite = 2 };

@@ -103,8 +103,12 @@ IoResult Handles::openName(const Drive& drive, std::string_view dosName,
   Opened o = access ? drive.open(name, *access) : drive.create(name, quota_.mayMakeFile());
   if (o.error) return {o.error, 0};
   if (o.made) quota_.fileMade();
-  quota_.freed(o.cutBytes);
-  return install(Handle{Kind::file, -1, std::move(o.fd), access.value_or(Access::readWrite), false});
+  Access a = access.value_or(Access::readWrite);
+  if (a != Access::read) {
+    quota_.opened(o.id, o.sizeBefore);
+    quota_.resized(o.id, access ? o.sizeBefore : 0);
+  }
+  return install(Handle{Kind::file, -1, std::move(o.fd), a, false, o.id});
 }
 
 IoResult Handles::open(const Drive& drive, std::string_view dosName, std::uint8_t mode) {
@@ -169,8 +173,11 @@ IoResult Handles::write(std::uint16_t h, std::string_view bytes) {
   return {0, static_cast<std::uint16_t>(bytes.size())};
 }
 
-// A write of no bytes cuts the file at the current position; a full disk,
-// the host's or the run's quota, shows as a short count, as DOS reports it.
+// A write of no bytes sets the file's size to the current position (it cuts
+// the file, or extends it with a hole); a full disk, the host's or the
+// run's quota, shows as a short count, as DOS reports it, and an extension
+// by a write of no bytes that does not fit is left out. The quota is told
+// the size the file has now first, whichever handle gave it that size.
 IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   if (f.access == Access::read) return {kErrAccessDenied, 0};
   f.written = true;
@@ -179,12 +186,15 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   struct stat st {};
   if (at < 0 || ::fstat(fd, &st) != 0) return {kErrAccessDenied, 0};
   auto position = static_cast<std::uint64_t>(at), size = static_cast<std::uint64_t>(st.st_size);
+  quota_.resized(f.id, size);
+  std::uint64_t limit = std::max(size, quota_.room(f.id));
   if (bytes.empty()) {
+    if (position > limit) return {0, 0};
     if (::ftruncate(fd, at) != 0) return {kErrAccessDenied, 0};
-    if (size > position) quota_.freed(size - position);
+    quota_.resized(f.id, position);
     return {0, 0};
   }
-  bytes = bytes.substr(0, quota_.fit(position, size, bytes.size()));
+  if (position + bytes.size() > limit) bytes = bytes.substr(0, limit > position ? limit - position : 0);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -193,6 +203,7 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
     if (n < 0) return {kErrAccessDenied, 0};
     done += static_cast<std::size_t>(n);
   }
+  if (done > 0) quota_.resized(f.id, std::max(size, position + done));
   return {0, static_cast<std::uint16_t>(done)};
 }
 

@@ -65,6 +65,7 @@ class Handles {
     UniqueFd file;
     Access access = Access::readWrite;
     bool written = false;
+    FileId id{};  // file: the host's file, for the disk quota
   };
   const Handle* find(std::uint16_t h) const;
   Handle* get(std::uint16_t h) { return const_cast<Handle*>(find(h)); }

@@ -344,6 +344,32 @@ TEST(Runner, ExeStartStateAndMemoryFunctions) {
 // A run may make the files of drive C: larger by --max-disk-bytes in all
 // (what it cuts off again may be written anew) and create at most 1000 files:
 // past that a write is cut short and a create is access denied.
+// The budget holds for what the files hold, whatever the handles do: with
+// two handles on F.TXT (QUOTA.COM), cutting the file through one and
+// setting its size back through the other by a write of 0 bytes, the 64
+// rounds of 4096 bytes more fit only where the budget takes their growth.
+TEST(Runner, TheDiskBudgetHoldsForEveryHandleOfAFile) {
+  struct Case {
+    const char* budget;
+    int blocks;
+    std::uintmax_t size;  // of F.TXT afterwards
+  };
+  const Case cases[] = {
+      {"--max-disk-bytes=4096", 1, 4096},
+      {"--max-disk-bytes=266239", 64, 266239},  // the last block cut short
+      {"--max-disk-bytes=266240", 65, 65 * 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.budget);
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("c"));
+    RunResult r = run({c.budget, "--drive-c=" + dir.file("c"), program("QUOTA.COM")}, dir.path());
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.exitCode, c.blocks) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(dir.file("c/F.TXT")), c.size);
+  }
+}
+
 TEST(Runner, WhatAProgramWritesIsBounded) {
   struct Case {
     std::vector<std::string> options;
