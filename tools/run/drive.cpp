@@ -53,19 +53,25 @@ FileId fileId(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// Whether a file may be opened so: a regular file, and one of a single
+// link when it is to be written (another link could be a name of the same
+// file outside the drive, which would be written through it).
+bool mayOpen(const struct stat& st, bool writes) { return S_ISREG(st.st_mode) && (!writes || st.st_nlink == 1); }
+
 // Opens `entry` of `dir` only if it is a regular file: its type is read
 // without opening it, so that a FIFO or a device is never opened (which would
 // wake or block whatever sits at its other end), and the open neither follows
 // a link nor waits. The entry is checked again once open, in case it was
 // replaced in between; an existing file is truncated only then.
 Opened openRegular(int dir, const std::string& entry, int flags, bool truncate) {
+  bool writes = truncate || (flags & O_ACCMODE) != O_RDONLY;
   struct stat before {};
   if (::fstatat(dir, entry.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) return {errorOf(errno), UniqueFd()};
-  if (!S_ISREG(before.st_mode)) return {kErrAccessDenied, UniqueFd()};
+  if (!mayOpen(before, writes)) return {kErrAccessDenied, UniqueFd()};
   UniqueFd f(::openat(dir, entry.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!f) return {errorOf(errno), UniqueFd()};
   struct stat st {};
-  if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != before.st_ino ||
+  if (::fstat(f.get(), &st) != 0 || !mayOpen(st, writes) || st.st_ino != before.st_ino ||
       st.st_dev != before.st_dev)
     return {kErrAccessDenied, UniqueFd()};
   if (truncate && ::ftruncate(f.get(), 0) != 0) return {kErrAccessDenied, UniqueFd()};

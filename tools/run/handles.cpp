@@ -199,7 +199,7 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == ENOSPC) break;
+    if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;  // the host's disk is full
     if (n < 0) return {kErrAccessDenied, 0};
     done += static_cast<std::size_t>(n);
   }

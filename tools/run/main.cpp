@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     }
   }
   std::signal(SIGPIPE, SIG_IGN);
+  // A file grown past the host's size limit is a write cut short, not the end of the runner.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     dosrun::Outcome o = dosrun::runProgram(parse(argc, argv));
     if (!o.message.empty()) std::fprintf(stderr, "tolvane-run: %s\n", o.message.c_str());

@@ -42,7 +42,8 @@ struct PathCase {
   const char* out;
 };
 
-// Drive C: is dir/c; dir/secret.txt lies beside it and must stay unreachable.
+// Drive C: is dir/c; dir/secret.txt lies beside it and must stay unreachable
+// (c/hard.txt, a second link of it, is read but never written).
 TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("c"));
@@ -50,6 +51,7 @@ TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
   dir.write("secret.txt", "secret");
   dir.write("c/In.Txt", "inside");
   std::filesystem::create_symlink(dir.file("secret.txt"), dir.file("c/link.txt"));
+  std::filesystem::create_hard_link(dir.file("secret.txt"), dir.file("c/hard.txt"));
   std::filesystem::create_directory_symlink(dir.path(), dir.file("c/up"));
   // A link whose name ends in a Shift-JIS first byte: UTF-8 "\u3042" is E3h 81h 82h.
   std::filesystem::create_directory_symlink(dir.path(), dir.file("c/\xE3\x81\x82"));
@@ -92,6 +94,10 @@ TEST(Runner, NamesLeadingOutsideDriveCAreRefused) {
       {"c", "blank .txt ", "done"},
       {"r", "pipe", "error 0005"},
       {"w", "pipe", "error 0005"},
+      {"r", "hard.txt", "secret"},  // a second link is read, never written through
+      {"w", "hard.txt", "error 0005"},
+      {"c", "hard.txt", "error 0005"},
+      {"w", "blank.txt", "done"},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.name);
@@ -368,6 +374,19 @@ TEST(Runner, TheDiskBudgetHoldsForEveryHandleOfAFile) {
     EXPECT_EQ(r.exitCode, c.blocks) << r.err;
     EXPECT_EQ(std::filesystem::file_size(dir.file("c/F.TXT")), c.size);
   }
+}
+
+// The host's limit of a file's size (ulimit -f, here 16 KiB) is a full disk
+// to the program, not a signal that ends the runner.
+TEST(Runner, TheHostsFileSizeLimitIsAFullDisk) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("c"));
+  RunResult r = testsupport::runProgram({"/bin/bash", "-c", "ulimit -f 16; exec \"$0\" --drive-c=c \"$1\"",
+                                         testsupport::binFile("tolvane-run"), program("FILL.COM")},
+                                        "", dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "4000 4000 03E7 0005");
+  EXPECT_EQ(std::filesystem::file_size(dir.file("c/F.TXT")), 16384u);
 }
 
 TEST(Runner, WhatAProgramWritesIsBounded) {
