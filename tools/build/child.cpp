@@ -1,6 +1,7 @@
 #include "child.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,72 @@ extern char** environ;
 namespace tolvane::build {
 
 namespace {
+
+// The signals that stop a build: each is passed on to the child that runs,
+// and the build ends when that child has ended.
+constexpr int stopSignals[] = {SIGHUP, SIGINT, SIGTERM};
+
+volatile sig_atomic_t childPid = 0;
+volatile sig_atomic_t received = 0;
+
+extern "C" void passOn(int sig) {
+  received = sig;
+  if (childPid > 0) kill(static_cast<pid_t>(childPid), sig);
+}
+
+void installHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = passOn;
+  sigemptyset(&action.sa_mask);
+  for (int sig : stopSignals) sigaction(sig, &action, nullptr);
+}
+
+sigset_t stopSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : stopSignals) sigaddset(&set, sig);
+  return set;
+}
+
+// The stop signals held back from the spawn until the child's id is known,
+// so that none arrives in between and is lost for the child.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t set = stopSet();
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  const sigset_t& old() const { return old_; }
+
+ private:
+  sigset_t old_;
+};
+
+// The child starts with the default action for the stop signals and the
+// signal mask that we had before they were held.
+class SpawnAttributes {
+ public:
+  explicit SpawnAttributes(const sigset_t& mask) {
+    posix_spawnattr_init(&attr_);
+    sigset_t defaults = stopSet();
+    posix_spawnattr_setsigdefault(&attr_, &defaults);
+    posix_spawnattr_setsigmask(&attr_, &mask);
+    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* get() const { return &attr_; }
+
+ private:
+  posix_spawnattr_t attr_;
+};
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -52,9 +119,27 @@ class FileActions {
 
 }  // namespace
 
+int stopSignal() { return received; }
+
+void endLikeTheSignal() {
+  int sig = received;
+  if (sig == 0) return;
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+}
+
 ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& directory,
                       OutputFilter* filter) {
   ChildOutcome outcome;
+  installHandlers();
+  if (received != 0) {
+    outcome.reason = "stopped by signal " + std::to_string(received);
+    return outcome;
+  }
   FileActions actions;
   int pipeFds[2] = {-1, -1};
   if (filter != nullptr) {
@@ -70,7 +155,13 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& d
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  int failed = posix_spawn(&pid, args[0], actions.get(), nullptr, args.data(), environ);
+  int failed = 0;
+  {
+    HeldSignals held;
+    SpawnAttributes attributes(held.old());
+    failed = posix_spawn(&pid, args[0], actions.get(), attributes.get(), args.data(), environ);
+    if (failed == 0) childPid = pid;
+  }
   if (filter != nullptr) close(pipeFds[1]);
   if (failed != 0) {
     if (filter != nullptr) close(pipeFds[0]);
@@ -86,6 +177,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& d
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  childPid = 0;
   if (WIFSIGNALED(status)) {
     outcome.signal = WTERMSIG(status);
     outcome.exitCode = 128 + outcome.signal;

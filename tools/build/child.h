@@ -23,6 +23,14 @@ struct ChildOutcome {
   std::string reason;  // why it did not start
 };
 
+// SIGHUP, SIGINT and SIGTERM are passed on to the child that runs; after
+// one of them no further child starts. The signal received, or 0.
+int stopSignal();
+
+// After a stop signal: ends this process as that signal ends one (the
+// conventional status for the caller), else returns.
+void endLikeTheSignal();
+
 // Runs argv[0] (a path) with the arguments. `directory` non-empty: the
 // child's working directory. With a filter, the child's standard output and
 // standard error go through it to our standard error; without one the child

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "child.h"
 #include "options.h"
 #include "pipeline.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return tolvane::build::buildProgram(*options);
+    int code = tolvane::build::buildProgram(*options);
+    tolvane::build::endLikeTheSignal();  // after the temporary files are gone
+    return code;
   } catch (const std::exception& e) {
     std::cerr << "tolvane-build: error: " << e.what() << "\n";
     return 1;

@@ -186,6 +186,7 @@ class Pipeline {
       std::cerr << line.str() << "\n";
     }
     ChildOutcome outcome = runChild(argv, directory, filter);
+    if (!outcome.started && stopSignal() != 0) return 128 + stopSignal();
     if (!outcome.started) {
       std::cerr << "tolvane-build: error: cannot run " << argv[0] << ": " << outcome.reason << "\n";
       return 127;

@@ -2,10 +2,15 @@
 // rebuilds, how a failing step ends, --run, UTF-8 sources and the display of
 // the compiler's messages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +19,8 @@
 #include <vector>
 
 #include "process.h"
+
+extern char** environ;
 
 namespace {
 
@@ -242,6 +249,68 @@ TEST(Build, NamesBeginningWithADashAreNoOptions) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "ran\r\n");
   EXPECT_TRUE(dir.exists("-J.obj") && dir.exists("-e.exe"));
+}
+
+// The child processes of `parent` whose command is `name`.
+std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+  std::vector<pid_t> found;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+    std::string id = e.path().filename().string();
+    if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::string command = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
+    int ppid = 0;
+    char state = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+    if (ppid == parent && command == name) found.push_back(std::stoi(id));
+  }
+  return found;
+}
+
+// A program that runs until its budget, stopped by a signal to
+// tolvane-build: tolvane-run is stopped with it, at once, and tolvane-build
+// ends as that signal ends a process.
+TEST(Build, StopSignalReachesTheProgram) {
+  TempDir dir;
+  dir.write("loop.pas", "program loop;\r\nbegin\r\n  while true do ;\r\nend.\r\n");
+  ASSERT_EQ(build(dir, {"loop.pas"}).exitCode, 0);
+  for (int sig : {SIGTERM, SIGINT}) {
+    std::string self = testsupport::binFile("tolvane-build");
+    std::vector<char*> argv{self.data(), const_cast<char*>("loop.pas"), const_cast<char*>("--run"), nullptr};
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, sig);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, &attr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    std::vector<pid_t> runner;
+    auto start = std::chrono::steady_clock::now();
+    while (runner.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      runner = childrenNamed(pid, "tolvane-run");
+    }
+    ASSERT_EQ(runner.size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the program runs
+    auto stopped = std::chrono::steady_clock::now();
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_NE(kill(runner[0], 0), 0) << "tolvane-run still runs";  // reaped by tolvane-build
+  }
 }
 
 TEST(Build, UsageErrors) {
