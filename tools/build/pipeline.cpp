@@ -77,6 +77,7 @@ class Pipeline {
     fs::create_directories(outDir_, ec);
     if (ec) return fail("cannot make the directory " + options_.outDir + ": " + ec.message());
     if (int code = compileModules()) return code;
+    if (project_.modules[0].unit) return unitBuilt();
     if (!linked()) {
       if (int code = link()) return code;
     }
@@ -84,6 +85,15 @@ class Pipeline {
   }
 
  private:
+  // A unit given as the program: it is compiled with the units it uses, and
+  // that is all; asked to run, the build fails.
+  int unitBuilt() const {
+    const std::string& shown = project_.modules[0].source.shown;
+    if (options_.run) return fail(shown + " is a unit: it has no program to link or run");
+    std::cerr << "tolvane-build: " << shown << " is a unit: compiled with the units it uses, nothing to link\n";
+    return 0;
+  }
+
   // Every module that is out of date, each after the units it uses. A
   // temporary directory of converted sources is gone again before the link.
   int compileModules() {

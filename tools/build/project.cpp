@@ -151,6 +151,7 @@ class ProjectReader {
     IncludeReader reader = [this, index](const std::string& name) { return includeFile(index, name); };
     const std::string& text = project_.modules[index].source.text;  // no module is added while it is scanned
     SourceScan scan = scanSource(text, reader, maxOpenings_);
+    project_.modules[index].unit = scan.unit;
     for (const std::string& unit : scan.units) {
       std::optional<SourceFile> file = unitFile(unit);
       if (!file) continue;  // the compiler reports the missing file where the name stands

@@ -27,13 +27,14 @@ struct SourceFile {
 struct Module {
   SourceFile source;
   std::string stem;                   // the name of its .asm and .obj files, without extension
+  bool unit = false;                  // a unit, not a program
   std::vector<std::size_t> uses;      // the modules of its USES clauses
   std::vector<std::size_t> includes;  // the include files it opens
 };
 
 struct Project {
   fs::path directory;                // the program's directory: every compilation runs there
-  std::vector<Module> modules;       // the program first, then the units in the order first met
+  std::vector<Module> modules;       // the program (or the unit given) first, then the units in the order first met
   std::deque<SourceFile> includes;   // each include file once
 };
 

@@ -273,6 +273,7 @@ SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, s
   while (std::optional<Token> t = scanner.next()) tokens.push_back(std::move(*t));
   SourceScan scan;
   if (isWord(tokens, 0, "UNIT")) {
+    scan.unit = true;
     usesClause(tokens, find(tokens, "INTERFACE") + 1, scan.units);
     usesClause(tokens, find(tokens, "IMPLEMENTATION") + 1, scan.units);
   } else {

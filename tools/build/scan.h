@@ -13,6 +13,7 @@
 namespace tolvane::build {
 
 struct SourceScan {
+  bool unit = false;                  // the text starts with UNIT
   std::vector<std::string> units;     // as the compiler spells them: upper case, at most 31 bytes
   std::vector<std::string> includes;  // every include name met, in order
 };

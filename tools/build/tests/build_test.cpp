@@ -212,6 +212,23 @@ TEST(Build, LinkErrorNamesTheStep) {
   EXPECT_TRUE(dir.exists("b.obj"));  // units of implementation parts are built and linked too
 }
 
+// A unit given in place of a program is compiled with the units it uses;
+// there is nothing to link, and nothing to run.
+TEST(Build, UnitIsCompiledAndNotLinked) {
+  for (bool run : {false, true}) {
+    TempDir dir;
+    writeAll(dir, unitTree);
+    std::vector<std::string> args{"a.pas"};
+    if (run) args.push_back("--run");
+    RunResult r = build(dir, args);
+    EXPECT_EQ(r.exitCode, run ? 1 : 0);
+    EXPECT_EQ(r.err, run ? "tolvane-build: error: a.pas is a unit: it has no program to link or run\n"
+                         : "tolvane-build: a.pas is a unit: compiled with the units it uses, nothing to link\n");
+    EXPECT_TRUE(dir.exists("a.obj") && dir.exists("c.obj"));
+    EXPECT_FALSE(dir.exists("p.obj") || dir.exists("b.obj") || dir.exists("a.exe"));
+  }
+}
+
 TEST(Build, UnreadableProgram) {
   TempDir dir;
   RunResult r = build(dir, {"absent"});
