@@ -93,6 +93,25 @@ int openEmpty(const std::string& name) {
   return closeFailed(old);
 }
 
+// Opens name for reading; only a regular file is read. Anything else is
+// access denied, as a directory is: a device such as /dev/zero would feed a
+// line without end, and a FIFO would block the open until a writer comes
+// (O_NONBLOCK lets the open return, so that the test can refuse it).
+int openForReading(const std::string& name) {
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return closeFailed(fd);
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return closeFailed(fd);
+  return fd;
+}
+
 void closeHandle(TextFile& f) {
   if (f.ownsHandle && f.handle >= 0 && close(f.handle) != 0) setError(dosErrorCode(errno));
   f.handle = -1;
@@ -196,13 +215,7 @@ void resetFile(TextFile& f) {
   if (f.name.empty() || f.name == "con") {
     f.handle = 0;
   } else {
-    int fd = open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      close(fd);
-      fd = -1;
-      errno = EISDIR;
-    }
+    int fd = openForReading(f.name);
     if (fd < 0) setError(openErrorCode(f.name, errno));
     f.handle = fd;
     f.ownsHandle = fd >= 0;

@@ -5,7 +5,9 @@
 // the run with the error number as exit code.
 //
 // On the host: an empty name is the standard input (reading) or the standard
-// output (writing); the console "con" is the standard error stream. A line in
+// output (writing); the console "con" is the standard error stream. Any other
+// name is read only when it is a regular file: a directory, a device or a
+// FIFO is access denied (5). A line in
 // a file also ends at a lone LF, and a last line without a line end is a line.
 #pragma once
 

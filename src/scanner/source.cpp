@@ -55,6 +55,7 @@ struct SourceFrame {
 };
 
 std::unique_ptr<SourceFrame> frames;
+int frameCount = 0;  // frames on the stack
 
 void takePiece() {
   std::string_view rest = std::string_view(physical.text).substr(physical.next);
@@ -115,6 +116,7 @@ void traceResume() {
 std::unique_ptr<SourceFrame> popFrame() {
   std::unique_ptr<SourceFrame> top = std::move(frames);
   frames = std::move(top->next);
+  --frameCount;
   sym = top->sym;
   lineNumber = top->lineNumber;
   c = top->c;
@@ -134,6 +136,7 @@ void pushFrame() {
       std::move(displayName), autoResume, std::move(physical)});
   currentFile = frames->opened.get();
   physical = LineText{};
+  ++frameCount;
 }
 
 }  // namespace
@@ -165,6 +168,7 @@ void readNextLine() {
 void unreadch() { --cp; }
 
 void openSource(std::string_view nameText, bool resume) {
+  if (frameCount >= maxSourceNesting) error(filesNestedTooDeep, fatal);
   std::string name(nameText);  // the text may lie in state that pushFrame moves
   pushFrame();
   c = ' ';

@@ -25,6 +25,13 @@ extern std::uint8_t eofContext;      // 0 text, 1 string constant, 2 comment
 // instead of the message by eofContext; it must end the run.
 extern void (*endOfFileStop)();
 
+// Files nested at most below the one being read (include files, unit
+// interfaces and what they include, the initialisation file): opening one
+// more is fatal error 68 where it is named, so that a file that includes
+// itself stops long before the host runs out of file descriptors.
+constexpr int maxSourceNesting = 64;
+constexpr int filesNestedTooDeep = 68;  // message number
+
 void resetScanner();
 // Reads the next line (or piece of a long one) when the current one is used
 // up, then delivers its first character; readch's path at a line end.

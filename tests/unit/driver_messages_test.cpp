@@ -26,7 +26,7 @@ TEST(DriverMessages, ShippedTableHasATextForEveryReportedNumber) {
   }
   const int reported[] = {1,  2,  3,  4,  5,  7,  8,  9,  11, 13, 17, 18, 19, 20, 21, 22, 23, 24,
                           25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-                          43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 65, 66, 67};
+                          43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 65, 66, 67, 68};
   for (int n : reported) {
     ASSERT_TRUE(messageTable[n]) << "message " << n;
     EXPECT_FALSE(messageTable[n]->empty()) << "message " << n;

@@ -2,6 +2,7 @@
 // creates, what it writes on the standard output and the standard error, and
 // its exit code. Each test runs a copy of the compiler in a scratch directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,28 @@ TEST_F(DriverProcess, MissingSourceIsFatalMessage55) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(std::filesystem::is_empty(work)) << "no assembler file is created";
   }
+}
+
+// Only a regular file is read as a source or a unit: a device would feed
+// one line without end and a FIFO would block the open. The standard input
+// (no source name) is read whatever it is.
+TEST_F(DriverProcess, SourceOrUnitThatIsNoRegularFileIsFatalMessage55) {
+  std::filesystem::create_symlink("/dev/zero", std::filesystem::path(work) / "zero.pas");
+  ASSERT_EQ(mkfifo((work + "/fifo.pas").c_str(), 0600), 0);
+  put("uses.pas", "program p;\r\nuses zero;\r\nbegin\r\nend.\r\n");
+  for (const char* name : {"zero", "fifo"}) {
+    SCOPED_TRACE(name);
+    RunResult r = run({name});
+    EXPECT_EQ(r.err, "Fatal error(55): cannot open input file(" + std::string(name) + ".pas)\r\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(has(std::string(name) + ".asm"));
+  }
+  RunResult r = run({"uses"});
+  EXPECT_NE(r.err.find("Fatal error(55): cannot open input file(zero.pas)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  RunResult piped = run({}, program);
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_NE(piped.out.find("end"), std::string::npos);
 }
 
 TEST_F(DriverProcess, FatalErrorClosesTheAssemblerFileWithoutSummary) {

@@ -1,5 +1,8 @@
 // Compiler directives in comments: the switches, include files (nested, in
 // the middle of a line), the trace when an include file ends, and the echo.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -106,11 +109,39 @@ TEST_F(Includes, ErrorInIncludeShowsItsNameAndLine) {
                           "[2]Fatal error(27): message 27\r\n");
 }
 
-TEST_F(Includes, MissingOrUnnamedFileIsMessage55WithoutPosition) {
-  openMain("a {$I" + dir.file("none.inc") + "} b");
-  getsym();
+// A file that is missing, or is not a regular file, is message 55: a
+// directory, a device (/dev/zero would feed one line without end), a FIFO
+// without a writer (its open would wait for one), and a link to a FIFO.
+TEST_F(Includes, MissingOrIrregularFileIsMessage55WithoutPosition) {
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink(dir.file("fifo").c_str(), dir.file("link").c_str()), 0);
+  for (const std::string& name : {dir.file("none.inc"), dir.path(), std::string("/dev/zero"),
+                                  std::string("/dev/null"), dir.file("fifo"), dir.file("link")}) {
+    SCOPED_TRACE(name);
+    openMain("a {$I" + name + "} b");
+    getsym();
+    EXPECT_EQ(stopCode(getsym), 1);
+    EXPECT_EQ(output(), "Fatal error(55): cannot open input file(" + name + ")\r\n");
+    EXPECT_EQ(fatalCount, 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Include files nest 64 deep below the main source; the 65th, here a file
+// that includes itself, is fatal error 68 at its directive.
+TEST_F(Includes, NestingStopsAtTheLimit) {
+  std::string inner = include("inc" + std::to_string(maxSourceNesting) + ".inc", "x");
+  for (int i = maxSourceNesting - 1; i >= 1; --i) inner = include("inc" + std::to_string(i) + ".inc", inner);
+  EXPECT_EQ(scan(inner + " y", 2), (std::vector<Token>{ident("X"), ident("Y")}));
+  TearDown();
+  SetUp();
+  std::string self = "{$I" + dir.file("self.inc") + "}";
+  dir.write("self.inc", " " + self);
+  openMain(self);
   EXPECT_EQ(stopCode(getsym), 1);
-  EXPECT_EQ(output(), "Fatal error(55): cannot open input file(" + dir.file("none.inc") + ")\r\n");
+  EXPECT_EQ(output(), " " + self + " \r\n" + std::string(self.size(), ' ') + "\x81\xaa\r\n" + dir.file("self.inc") +
+                          "[1]Fatal error(68): \r\n");
   EXPECT_EQ(fatalCount, 1);
 }
 
