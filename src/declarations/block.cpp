@@ -26,16 +26,30 @@ bool startsSection(Sym s) {
   return true;
 }
 
-// Structured value parameters arrive as addresses: each is copied into the
-// frame and from then on addressed there.
-void copyValueParameters(Identifier* routine) {
+bool isCopiedParameter(const Identifier* p) {
+  return p->idClass == IdClass::variable && !p->formal && !fitsInRegisters(p->type);
+}
+
+// Structured value parameters arrive as far addresses: each is copied into
+// the frame on entry and from then on addressed there. The copies follow
+// the locals. A routine's locals are all declared before its nested
+// routines, which address the copies too, so the copies get their places
+// before the first nested routine is read, and otherwise at BEGIN.
+void placeValueParameterCopies(Identifier* routine) {
   for (Identifier* p = routine->params; p != nullptr; p = p->next) {
-    if (p->idClass != IdClass::variable || p->formal || fitsInRegisters(p->type)) continue;
+    if (!isCopiedParameter(p) || p->argumentSlot != 0) continue;
     alignCounter(p->type, false, localSize);
     checkFrameRoom(p->type->size);
     localSize = static_cast<std::int16_t>(localSize + p->type->size);
-    emitValueParamCopy(p->type->size, -localSize, p->address);
+    p->argumentSlot = p->address;
     p->address = static_cast<std::int16_t>(-localSize);
+  }
+}
+
+void copyValueParameters(Identifier* routine) {
+  placeValueParameterCopies(routine);
+  for (Identifier* p = routine->params; p != nullptr; p = p->next) {
+    if (isCopiedParameter(p)) emitValueParamCopy(p->type->size, p->address, p->argumentSlot);
   }
 }
 
@@ -47,6 +61,8 @@ void declarationPart() {
   if (startsSection(Sym::constSym)) constDeclarations();
   if (startsSection(Sym::typeSym)) typeDeclarations();
   if (startsSection(Sym::varSym)) varDeclarations();
+  bool nested = sym == Sym::procedureSym || sym == Sym::functionSym;
+  if (nested && currentRoutine != nullptr) placeValueParameterCopies(currentRoutine);
   while (sym == Sym::procedureSym || sym == Sym::functionSym) routineDeclaration();
 }
 

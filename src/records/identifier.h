@@ -38,6 +38,9 @@ struct Identifier {
   bool formal = false;
   IdClass idClass = IdClass::variable;
 
+  // variable: a structured value parameter whose copy has its place in the
+  // frame (address), the slot its far address arrives in; 0 before
+  std::int16_t argumentSlot = 0;
   // label
   std::int16_t depth = 0;
   std::uint8_t state = 0;  // 0 declared, 1 jumped to, 2 placed, 3 placed and left
