@@ -4,17 +4,20 @@
 #include "asmout/frame.h"
 #include "asmout/frames.h"
 #include "asmout/pending.h"
+#include "codegen/eval.h"
 #include "codegen/routine_end.h"
 #include "declarations/program.h"
 #include "declarations/routines.h"
 #include "declarations/scopes.h"
 #include "declarations/sections.h"
 #include "diagnostics/report.h"
+#include "pools/pools.h"
 #include "scanner/lexer.h"
 #include "statements/body.h"
 #include "statements/case.h"
 #include "symbols/symtab.h"
 #include "symbols/types.h"
+#include "trees/evaltree.h"
 
 namespace tolvane {
 
@@ -46,10 +49,25 @@ void placeValueParameterCopies(Identifier* routine) {
   }
 }
 
+// A string is copied in as an assignment to it from the storage that the
+// slot's far address designates (a reference of the string's type): an
+// argument longer than the capacity is cut to it, and only its characters
+// are read.
+void copyStringParameter(Identifier* p) {
+  Identifier* arrived = newIdentifier("@", IdClass::variable, p->type);
+  arrived->level = p->level;
+  arrived->formal = true;
+  arrived->address = p->argumentSlot;
+  genExpression(makeOperatorNode(p->type, Op::assign, makeVariableNode(p), makeVariableNode(arrived)));
+  releaseIdentifier(arrived);
+}
+
 void copyValueParameters(Identifier* routine) {
   placeValueParameterCopies(routine);
   for (Identifier* p = routine->params; p != nullptr; p = p->next) {
-    if (isCopiedParameter(p)) emitValueParamCopy(p->type->size, p->address, p->argumentSlot);
+    if (!isCopiedParameter(p)) continue;
+    if (p->type->form == Form::string) copyStringParameter(p);
+    else emitValueParamCopy(p->type->size, p->address, p->argumentSlot);
   }
 }
 

@@ -20,16 +20,15 @@ _SHOW:
 	mov	bp, sp
 	sub	sp, _8
 ;  writeln(x, ' ', y:5:2, ' ', z, ' ', w, ' ', v.lo + v.hi);
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+10]
-	lea	di, [bp+-257]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, [+10+bp].D
+	push	es
+	push	di
+	lea	di, [-257+bp].W
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	callf	__STRING@COPY1
+	add	sp, 4
 	lea	di, [_OUTPUT].W
 	push	ds
 	push	di
@@ -374,6 +373,7 @@ _26:	dw	4
 	db	116, 101, 120, 116
 _BSS	DSEG
 	extrn	_OUTPUT
+	extrn	__STRING@COPY1
 	extrn	__IOCHECK
 	extrn	__WRITE@LN
 	extrn	__WRITE@STRING

@@ -27,16 +27,15 @@ _SHOW	proc	near
 	mov	bp, sp
 	sub	sp, _8
 ;  writeln(x, ' ', y:5:2, ' ', z, ' ', w, ' ', v.lo + v.hi);
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+10]
-	lea	di, [bp+-257]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, dword ptr [bp+10]
+	push	es
+	push	di
+	lea	di, word ptr [bp-257]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	call	far ptr __STRING@COPY1
+	add	sp, 4
 	lea	di, word ptr _OUTPUT
 	push	ds
 	push	di
@@ -405,6 +404,7 @@ _BSS	segment	word public 'DATA'
 	extrn	_OUTPUT: byte
 _BSS	ends
 
+	extrn	__STRING@COPY1: far
 	extrn	__IOCHECK: far
 	extrn	__WRITE@LN: far
 	extrn	__WRITE@STRING: far

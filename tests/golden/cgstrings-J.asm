@@ -28,26 +28,24 @@ _CAT	proc	near
 	mov	bp, sp
 	sub	sp, _8
 ;  cat := a + b
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+8]
-	lea	di, [bp+-257]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+4]
-	lea	di, [bp+-514]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, dword ptr [bp+8]
+	push	es
+	push	di
+	lea	di, word ptr [bp-257]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	call	far ptr __STRING@COPY1
+	add	sp, 4
+	les	di, dword ptr [bp+4]
+	push	es
+	push	di
+	lea	di, word ptr [bp-514]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	call	far ptr __STRING@COPY1
+	add	sp, 4
 ;end;
 	lea	di, [bp+-1026]
 	push	ss

@@ -48,16 +48,15 @@ _PROC	proc	near
 	mov	bp, sp
 	sub	sp, _11
 ;end;
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+4]
-	lea	di, [bp+-258]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, dword ptr [bp+4]
+	push	es
+	push	di
+	lea	di, word ptr [bp-258]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	call	far ptr __STRING@COPY1
+	add	sp, 4
 _12:
 	mov	sp, bp
 _11	equ	258
@@ -85,5 +84,6 @@ _DECLS	endp
 
 DECLS_TEXT	ends
 
+	extrn	__STRING@COPY1: far
 	extrn	_@START: far
 	end

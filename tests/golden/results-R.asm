@@ -31,15 +31,15 @@ _Q:
 	push	bp
 	mov	bp, sp
 	sub	sp, _11
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+18]
-	lea	di, [bp+-26]
-	mov	es, cx
-	mov	cx, 11
-	cld
-	rep movsw
-	mov	ds, dx
+	les	di, [+18+bp].D
+	push	es
+	push	di
+	lea	di, [-26+bp].W
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 20
+	callf	__STRING@COPY1
+	add	sp, 4
 	mov	dx, ds
 	mov	cx, ss
 	lds	si, [BP+14]
@@ -131,5 +131,6 @@ _6:
 _5	equ	0
 	pop	bp
 	retf	
+	extrn	__STRING@COPY1
 	extrn	_@START
 	end

@@ -40,15 +40,15 @@ _Q	proc	near
 	push	bp
 	mov	bp, sp
 	sub	sp, _11
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+18]
-	lea	di, [bp+-26]
-	mov	es, cx
-	mov	cx, 11
-	cld
-	rep movsw
-	mov	ds, dx
+	les	di, dword ptr [bp+18]
+	push	es
+	push	di
+	lea	di, word ptr [bp-26]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 20
+	call	far ptr __STRING@COPY1
+	add	sp, 4
 	mov	dx, ds
 	mov	cx, ss
 	lds	si, [BP+14]
@@ -158,5 +158,6 @@ _RT	endp
 
 RT_TEXT	ends
 
+	extrn	__STRING@COPY1: far
 	extrn	_@START: far
 	end

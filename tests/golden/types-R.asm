@@ -87,16 +87,15 @@ _TWICE:
 	mov	bp, sp
 	sub	sp, _20
 ;end;
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+4]
-	lea	di, [bp+-260]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, [+4+bp].D
+	push	es
+	push	di
+	lea	di, [-260+bp].W
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	callf	__STRING@COPY1
+	add	sp, 4
 	mov	ax, [-2+bp].W
 _21:
 	mov	sp, bp
@@ -128,5 +127,6 @@ _6:
 _5	equ	0
 	pop	bp
 	retf	
+	extrn	__STRING@COPY1
 	extrn	_@START
 	end

@@ -107,16 +107,15 @@ _TWICE	proc	near
 	mov	bp, sp
 	sub	sp, _20
 ;end;
-	mov	dx, ds
-	mov	cx, ss
-	lds	si, [BP+4]
-	lea	di, [bp+-260]
-	mov	es, cx
-	mov	cx, 128
-	cld
-	rep movsw
-	movsb
-	mov	ds, dx
+	les	di, dword ptr [bp+4]
+	push	es
+	push	di
+	lea	di, word ptr [bp-260]
+	mov	bx, ss
+	mov	es, bx
+	mov	cx, 255
+	call	far ptr __STRING@COPY1
+	add	sp, 4
 	mov	ax, word ptr [bp-2]
 _21:
 	mov	sp, bp
@@ -158,5 +157,6 @@ _TYPES	endp
 
 TYPES_TEXT	ends
 
+	extrn	__STRING@COPY1: far
 	extrn	_@START: far
 	end

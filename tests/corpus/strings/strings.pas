@@ -1,15 +1,19 @@
 { Strings: long strings of a thousand characters, concatenation, order,
-  the length field, characters by index, value and VAR parameters,
-  functions that return strings, and the services copyString and
+  the length field, characters by index, value and VAR parameters (a
+  value argument cut to the parameter's capacity), functions that return
+  strings, and the services copyString and
   posChar. }
 program strings(output);
 type
   long = string[1000];
+  five = string[5];
+  tagged = record tag: five; n: integer end;
 var
   s, t: long;
   short: string[5];
   w: STRING255;
   k, n: integer;
+  rec: tagged;
 
 function reversed(x: STRING255): STRING255;
 var r: STRING255; k: integer;
@@ -25,12 +29,27 @@ begin
   for k := 1 to count do x := x + '.'
 end;
 
+{ Value parameters and results of a smaller capacity than the argument:
+  cut to it, as an assignment to a variable of their type cuts. }
+procedure lengths(x: five; y: STRING255; r: tagged);
+begin
+  writeln('value parameters ', x.length, ' [', x, '] ', y.length, ' ', y[1], y[255], ' ',
+          r.tag.length, ' [', r.tag, ']')
+end;
+
+function firstFive(x: long): five;
+begin
+  firstFive := x
+end;
+
 function isPalindrome(x: STRING255): boolean;
 begin
   isPalindrome := x = reversed(x)
 end;
 
 begin
+  rec.tag := 'vwxyz';
+  rec.n := 0;
   s := '';
   for k := 1 to 100 do s := s + 'abcdefghij';
   writeln('length ', s.length, ', last ', s[1000], ', 500th ', s[500]);
@@ -54,5 +73,10 @@ begin
   writeln(w, ' ', w.length);
   w.length := 4;
   writeln('cut: ', w);
+  lengths(s, s, rec);
+  w := reversed(s);
+  writeln('reversed ', w.length, ' ', w[1], w[255]);
+  w := firstFive(s);
+  writeln('result ', w.length, ' [', w, ']');
   writeln('quote '' inside and ', 'it''s')
 end.

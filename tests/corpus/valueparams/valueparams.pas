@@ -1,15 +1,21 @@
 { Structured value parameters (records, arrays, strings), which the
   routine copies into its own frame on entry: nested routines, one and two
-  levels down, read and change the copy, never the caller's variable. }
+  levels down, read and change the copy, never the caller's variable; a
+  string argument longer than the parameter's capacity arrives cut to it,
+  as an assignment to a variable of the parameter's type would cut it. }
 program valueparams(output);
 type
   r = record a, b, c: integer end;
   row = array [1..6] of integer;
   s5 = string[5];
   s12 = string[12];
+  named = record tag: s5; n: integer end;
 var
   v: r;
   w: row;
+  long: string[40];
+  short: string[3];
+  nm: named;
   i: integer;
 
 procedure outer(x: r);
@@ -81,13 +87,49 @@ begin
   writeln('depth ', depth, ' ', x.a)
 end;
 
+procedure takes(s: s5);
+begin
+  writeln('takes [', s, ']')
+end;
+
+procedure both(s: s5; var t: s5);
+begin
+  t := s
+end;
+
+function cut(s: s5): s12;
+begin
+  cut := s
+end;
+
+function upto12(s: s12): s5;
+begin
+  upto12 := s
+end;
+
+function fromRecord(x: named): s12;
+begin
+  fromRecord := x.tag
+end;
+
 begin
   v.a := 7; v.b := 8; v.c := 9;
   outer(v);
   writeln('caller ', v.a, ' ', v.b, ' ', v.c);
   for i := 1 to 6 do w[i] := i;
   writeln('total ', total(4, w, 2), ' ', w[4]);
-  words('abcdefghijkl', 'abcde', 3);
+  long := 'abcdefghijklmnopqrstuvwxyz';
+  words(long, long, 3);
   recursive(v, 2);
-  writeln('caller ', v.a)
+  writeln('caller ', v.a);
+  takes(long);
+  takes(long + long);
+  takes('uvwxyz');
+  short := 'pq';
+  takes(short);
+  both(long, nm.tag);
+  writeln('both [', nm.tag, ']');
+  writeln('cut [', cut(long), '] [', upto12(long), '] [', cut(upto12(long)), ']');
+  nm.n := 1;
+  writeln('record [', fromRecord(nm), ']')
 end.
