@@ -23,7 +23,7 @@ RTL_TEXT	segment	byte public 'CODE'
 
 	public	RT@SETERR, RT@RUNERROR
 	public	__IOCHECK, __IOCHECK2, _IORESULTREAD
-	extrn	RT@FLUSH: far
+	extrn	RT@FLUSH: far, RT@TERMINATE: far
 
 HEXDIGITS	db	'0123456789ABCDEF'
 
@@ -95,8 +95,7 @@ re_digit:
 	mov	ah, 40h
 	int	21h
 	mov	al, byte ptr RT@IORESULT
-	mov	ah, 4Ch
-	int	21h
+	jmp	far ptr RT@TERMINATE
 RT@RUNERROR	endp
 
 ; _IOCHECK(VAR f: text): removes the file address; a pending code is a

@@ -22,11 +22,12 @@ _STACK	ends
 	extrn	@: far
 	extrn	_ASSIGNFILE: far, _RESET: far, _REWRITE: far
 	extrn	RT@FLUSH: far
+	extrn	RT@TAKEDIVIDE: far, RT@GIVEDIVIDE: far
 
 RTL_TEXT	segment	byte public 'CODE'
 	assume	cs: RTL_TEXT, ds: DGROUP
 
-	public	_@START, _HALT
+	public	_@START, _HALT, RT@TERMINATE
 
 ; Assigns the empty name to the file at DGROUP:AX.
 ASSIGNSTD	proc	near
@@ -58,6 +59,7 @@ _@START	proc	far
 	sub	bx, RT@PSP
 	mov	ah, 4Ah
 	int	21h
+	call	far ptr RT@TAKEDIVIDE
 	mov	ax, offset DGROUP:_INPUT
 	call	ASSIGNSTD
 	push	ds
@@ -89,9 +91,17 @@ _HALT	proc	far
 	mov	bx, offset DGROUP:_OUTPUT
 	call	far ptr RT@FLUSH
 	mov	al, [bp+6]
+	jmp	far ptr RT@TERMINATE
+_HALT	endp
+
+; Ends the program with the exit code in AL, after giving back the divide
+; vector, which MS-DOS does not restore. Every end of a program goes
+; through here. Expects DS = DGROUP.
+RT@TERMINATE	proc	far
+	call	far ptr RT@GIVEDIVIDE
 	mov	ah, 4Ch
 	int	21h
-_HALT	endp
+RT@TERMINATE	endp
 
 RTL_TEXT	ends
 	end	_@START

@@ -210,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, Examples, testing::ValuesIn(exampleNames()), 
 
 // The programs marked `dosbox`, built once and run in one DOSBox session,
 // each in a directory Dn of its own with its data files: RECORD.COM writes
-// the exit code into CODEn.TXT, the output goes to OUTn.TXT.
+// the exit code into CODEn.TXT and the standard error into CODEn.ERR, the
+// output goes to OUTn.TXT. The standard error is also the one tolvane-run
+// gives for the same executable, the address of a run-time error included.
+// VECTOR0.COM writes the divide vector before the first program (VEC.TXT)
+// and after each (VECn.TXT): every way a program ends gives it back.
 TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
   std::string dosbox = testsupport::findOnPath("dosbox");
   if (dosbox.empty()) GTEST_SKIP() << "no dosbox executable on PATH: the comparison with DOSBox is not run";
@@ -219,7 +223,9 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
   ASSERT_FALSE(programs.empty());
   TempDir dos;
   dos.copyIn(CORPUS_RECORD, "RECORD.COM");
-  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
+  dos.copyIn(CORPUS_VECTOR0, "VECTOR0.COM");
+  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() +
+                     "\"\nc:\nVECTOR0 > VEC.TXT\n";
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const Program& p = programs[i];
     std::string n = std::to_string(i), d = "D" + n;
@@ -234,7 +240,7 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
     std::string args;
     for (const std::string& a : p.args) args += " " + a;
     conf += "cd \\" + d + "\n..\\RECORD ..\\CODE" + n + ".TXT PROG.EXE" + args + redirect + " > ..\\OUT" + n +
-            ".TXT\n";
+            ".TXT\n..\\VECTOR0 > ..\\VEC" + n + ".TXT\n";
   }
   conf += "exit\n";
   dos.write("dosbox.conf", conf);
@@ -250,6 +256,16 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
     ASSERT_TRUE(dos.exists("CODE" + n + ".TXT"));
     EXPECT_EQ(dos.read("OUT" + n + ".TXT"), p.expectedOut);
     EXPECT_EQ(dos.read("CODE" + n + ".TXT"), std::to_string(p.expectedCode) + "\r\n");
+    EXPECT_EQ(dos.read("VEC" + n + ".TXT"), dos.read("VEC.TXT")) << "the divide vector was not given back";
+    if (fs::exists(p.dir / "expected.err")) {
+      std::string err = dos.read("CODE" + n + ".ERR");
+      EXPECT_EQ(withoutErrorAddress(err), p.expectedErr);
+      TempDir run;
+      copyData(p, run);
+      RunResult r = testsupport::runProgram({testsupport::binFile("tolvane-run"), dos.file("D" + n + "/PROG.EXE")},
+                                            p.input, run.path());
+      EXPECT_EQ(r.err, err) << "tolvane-run and DOSBox report another address";
+    }
     for (const std::string& f : p.expectedFiles)
       EXPECT_EQ(testsupport::readFile(dos.file("D" + n + "/" + f)),
                 testsupport::readFile((p.dir / "expected-files" / f).string()))

@@ -11,10 +11,18 @@
 ;        segment relative to the load segment
 ;   l    _WRITE@STRING@LNCK to a file open for reading
 ;   w    _WRITE@INT to a file open for reading, then _IOCHECK
+;   r-a  divide errors (200), reported after the dividing instruction: DIV
+;        by a register (r), IDIV of a word with a segment prefix and a
+;        direct address (s), DIV of a byte at [BX+SI+disp8] (b), IDIV of a
+;        word at [BP+DI+disp16] (m), -32768 IDIV -1 (o), AAM 0 (a)
+;   q    DIV by zero in the code segment of its own
 	include	DRIVER.INC
 
 _DATA	segment	word public 'DATA'
 	extrn	RT@PSP: word
+_DATA	ends
+_DATA	segment	word public 'DATA'
+ZEROS	dw	0
 _DATA	ends
 _BSS	segment	word public 'DATA'
 FA	db	590 dup (?)
@@ -61,6 +69,20 @@ CASES	db	'0'
 	dw	LINEREAD
 	db	'w'
 	dw	INTREAD
+	db	'r'
+	dw	DIVREG
+	db	's'
+	dw	DIVDIRECT
+	db	'b'
+	dw	DIVBYTE
+	db	'm'
+	dw	DIVINDEXED
+	db	'o'
+	dw	DIVOVERFLOW
+	db	'a'
+	dw	AAMZERO
+	db	'q'
+	dw	FARDIVIDE
 CASESEND	label	byte
 
 ; The range check of the entry at CS:SI; AX := the value it left, BX and CX
@@ -219,6 +241,72 @@ AFTERIOCHECK	label	near
 	ret
 INTREAD	endp
 
+ZEROCODE	dw	0
+
+DIVREG	proc	near
+	mov	ax, 1
+	xor	cx, cx
+	div	cx
+	public	AFTERDIVREG
+AFTERDIVREG	label	near
+	ret
+DIVREG	endp
+
+DIVDIRECT	proc	near
+	mov	ax, 1
+	cwd
+	idiv	word ptr cs:ZEROCODE
+	public	AFTERDIVDIRECT
+AFTERDIVDIRECT	label	near
+	ret
+DIVDIRECT	endp
+
+DIVBYTE	proc	near
+	mov	ax, 1
+	mov	bx, offset DGROUP:ZEROS - 20h
+	mov	si, 10h
+	div	byte ptr [bx+si+10h]
+	public	AFTERDIVBYTE
+AFTERDIVBYTE	label	near
+	ret
+DIVBYTE	endp
+
+DIVINDEXED	proc	near
+	push	bp
+	mov	bp, offset DGROUP:ZEROS - 1000h
+	xor	di, di
+	mov	ax, 1
+	cwd
+	idiv	word ptr ds:[bp+di+1000h]
+	public	AFTERDIVINDEXED
+AFTERDIVINDEXED	label	near
+	pop	bp
+	ret
+DIVINDEXED	endp
+
+DIVOVERFLOW	proc	near
+	mov	ax, -32768
+	cwd
+	mov	cx, -1
+	idiv	cx
+	public	AFTERDIVOVERFLOW
+AFTERDIVOVERFLOW	label	near
+	ret
+DIVOVERFLOW	endp
+
+AAMZERO	proc	near
+	mov	ax, 1
+	db	0D4h, 0
+	public	AFTERAAM
+AFTERAAM	label	near
+	ret
+AAMZERO	endp
+
+FARDIVIDE	proc	near
+	call	far ptr OTHERDIVIDE
+	ret
+FARDIVIDE	endp
+
 _MAIN	proc	far
 	public	@
 @	label	far
@@ -254,6 +342,15 @@ OTHERSEGMENT	proc	far
 FARCHECK2	label	near
 	ret
 OTHERSEGMENT	endp
+
+OTHERDIVIDE	proc	far
+	mov	ax, 1
+	xor	cl, cl
+	div	cl
+	public	FARDIV
+FARDIV	label	near
+	ret
+OTHERDIVIDE	endp
 
 OTHER_TEXT	ends
 	end

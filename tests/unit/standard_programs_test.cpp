@@ -63,68 +63,81 @@ TEST(StandardPrograms, OutputAsExpected) {
   }
 }
 
-// What the program prints before it stops, and the run-time error: the
+// What the program prints before it stops, and the run-time error, under
+// both cores of tolvane-run alike: the
 // report "Run time error NNN at SSSS:OOOO" on the standard error, NNN as
-// the exit code, and the address the one after the call that found the
-// error (checker, its occurrence counted from 1 in the assembler file).
+// the exit code, and the address the one after the instruction that found
+// the error: the call of a check, or a DIV or IDIV that the processor
+// refused (after, its occurrence counted from 1 in the assembler file).
 struct RunTimeError {
   const char* what;
   const char* source;
   const char* input;
   const char* output;
   int code;
-  const char* checker;
+  const char* after;
   int occurrence;
 };
 
 const RunTimeError runTimeErrors[] = {
     {"RESET of a missing file",
      "program e; var f: text; begin assignFile(f, 'NONE.TXT'); reset(f); writeln('not reached') end.", "", "", 2,
-     "__IOCHECK", 1},
+     "call\tfar ptr __IOCHECK", 1},
     {"WRITELN to a file open for reading",
      "program e; var f: text; begin assignFile(f, 'A.TXT'); rewrite(f); close(f); reset(f); writeln(f, 'x');\n"
      "writeln('not reached') end.",
-     "", "", 105, "__IOCHECK", 4},
+     "", "", 105, "call\tfar ptr __IOCHECK", 4},
     {"WRITELN of a string to a file not open (the checking write)",
      "program e; var f: text; begin assignFile(f, 'B.TXT'); writeln(f, 'abc'); writeln('not reached') end.", "", "",
-     103, "__WRITE@STRING@LNCK", 1},
+     103, "call\tfar ptr __WRITE@STRING@LNCK", 1},
     {"WRITE to a file never assigned",
      "program e; var f: text; begin writeln('before'); write(f, 1); writeln('not reached') end.", "", "before\r\n", 102,
-     "__IOCHECK", 1},
+     "call\tfar ptr __IOCHECK", 1},
     {"REWRITE and RESET of a file never assigned",
      "program e; var f, g: text; begin writeln('before'); {$I-} rewrite(f); writeln(ioResultRead);\n"
      "reset(g); writeln(ioResultRead); {$I+} rewrite(f); writeln('not reached') end.",
-     "", "before\r\n102\r\n102\r\n", 102, "__IOCHECK", 1},
+     "", "before\r\n102\r\n102\r\n", 102, "call\tfar ptr __IOCHECK", 1},
     {"READ past the end of the input", "program e; var i: integer; begin read(i); writeln('not reached') end.", "", "",
-     100, "__IOCHECK", 1},
+     100, "call\tfar ptr __IOCHECK", 1},
     {"READ of an integer from text that is none",
-     "program e; var i: integer; begin read(i); writeln('not reached') end.", "abc\r\n", "", 106, "__IOCHECK", 1},
+     "program e; var i: integer; begin read(i); writeln('not reached') end.", "abc\r\n", "", 106, "call\tfar ptr __IOCHECK", 1},
     {"READLN past the end, after a last line without its line end",
      "program e; var f: text; s: string; begin assignFile(f, 'C.TXT'); rewrite(f); write(f, 'no line end'); close(f);\n"
      "reset(f); readln(f, s); writeln(s); readln(f, s); writeln('not reached') end.",
-     "", "no line end\r\n", 100, "__IOCHECK", 6},
+     "", "no line end\r\n", 100, "call\tfar ptr __IOCHECK", 6},
     {"a value out of its subrange under {$R+}",
      "program e; var sub: 1..10; i: integer; begin {$R+} i := 10; sub := i; writeln(sub); i := i + 1; sub := i;\n"
      "writeln('not reached') end.",
-     "", "10\r\n", 201, "__RANGE@CHECK2", 2},
+     "", "10\r\n", 201, "call\tfar ptr __RANGE@CHECK2", 2},
     {"NEW when the heap is full",
      "program e; type big = record a: array [1..15000] of integer end; var p: ^big; n: integer;\n"
      "begin n := 0; while n < 100 do begin new(p); n := n + 1 end; writeln('not reached') end.",
-     "", "", 203, "__NEW_WITH_CHECK", 1},
+     "", "", 203, "call\tfar ptr __NEW_WITH_CHECK", 1},
     {"NEW of a HUGE array when memory is full",
      "program e; type t = huge array [0..29999] of real; var p: ^t; n: integer;\n"
      "begin n := 0; while n < 100 do begin new(p); n := n + 1 end; writeln('not reached') end.",
-     "", "", 203, "__IOCHECK2", 1},
+     "", "", 203, "call\tfar ptr __IOCHECK2", 1},
     {"DISPOSE of a block given back already",
      "program e; var p: ^integer; begin new(p); dispose(p); writeln('once'); dispose(p); writeln('not reached') end.",
-     "", "once\r\n", 204, "__IOCHECK2", 2},
+     "", "once\r\n", 204, "call\tfar ptr __IOCHECK2", 2},
+    {"DIV by a global zero",
+     "program e; var a, b: integer; begin a := 7; b := 0; writeln(a div 2); a := a div b; writeln('not reached') end.",
+     "", "3\r\n", 200, "idiv\tword ptr _B", 1},
+    {"MOD by a local zero, in a procedure",
+     "program e; procedure p; var a, b: integer; begin a := 7; b := 0; writeln(a mod 4); a := a mod b;\n"
+     "writeln('not reached') end; begin p end.",
+     "", "3\r\n", 200, "idiv\tword ptr [bp-4]", 1},
+    {"-32768 DIV -1, whose quotient does not fit",
+     "program e; var a, b, c: integer; begin a := -32767 - 1; b := -1; c := 2; writeln(a div (b * c));\n"
+     "a := a div (b * (c - 1)); writeln('not reached') end.",
+     "", "16384\r\n", 200, "idiv\tbx", 2},
 };
 
 // The address of the instruction after the given call in e.asm: the file is
 // assembled again with a public label there and linked with a map.
-std::string addressAfter(const TempDir& dir, const std::string& checker, int occurrence) {
+std::string addressAfter(const TempDir& dir, const std::string& after, int occurrence) {
   std::string text = dir.read("e.asm");
-  std::string call = "\tcall\tfar ptr " + checker + "\r\n";
+  std::string call = "\t" + after + "\r\n";
   std::size_t at = std::string::npos;
   for (int n = 0; n < occurrence; ++n) {
     at = text.find(call, at == std::string::npos ? 0 : at + call.size());
@@ -148,7 +161,11 @@ TEST(StandardPrograms, RunTimeErrorsAreReported) {
     char digits[4];
     std::snprintf(digits, sizeof digits, "%03d", e.code);
     EXPECT_EQ(r.err,
-              std::string("Run time error ") + digits + " at " + addressAfter(dir, e.checker, e.occurrence) + "\r\n");
+              std::string("Run time error ") + digits + " at " + addressAfter(dir, e.after, e.occurrence) + "\r\n");
+    RunResult u = testsupport::runProgram({binFile("tolvane-run"), "--core=unicorn", "e.exe"}, e.input, dir.path());
+    EXPECT_EQ(u.exitCode, r.exitCode) << "under the unicorn core";
+    EXPECT_EQ(u.out, r.out) << "under the unicorn core";
+    EXPECT_EQ(u.err, r.err) << "under the unicorn core";
   }
 }
 

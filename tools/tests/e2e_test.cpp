@@ -109,7 +109,8 @@ struct SmokeCase {
 };
 
 // RECORD.COM runs each program under DOSBox and writes its exit code to
-// CODEn.TXT; its output is redirected to OUTn.TXT. The runner then runs the
+// CODEn.TXT and its standard error to CODEn.ERR; its output is redirected
+// to OUTn.TXT. The runner then runs the
 // same programs in the same order in a directory of its own.
 TEST(Toolchain, DosboxAgreesWithTheRunner) {
   std::string dosbox = testsupport::findOnPath("dosbox");
@@ -150,6 +151,7 @@ TEST(Toolchain, DosboxAgreesWithTheRunner) {
     for (std::string w; words >> w;) args.push_back(w);
     RunResult r = tool("tolvane-run", args, here.path());
     EXPECT_EQ(r.out, dos.read("OUT" + n + ".TXT"));
+    EXPECT_EQ(r.err, dos.read("CODE" + n + ".ERR"));
     EXPECT_EQ(std::to_string(r.exitCode) + "\r\n", dos.read("CODE" + n + ".TXT"));
   }
   EXPECT_EQ(here.read("RTL.TXT"), dos.read("RTL.TXT"));

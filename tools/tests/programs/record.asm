@@ -1,8 +1,10 @@
 ; record.com CODEFILE PROGRAM [ARGUMENTS]: runs PROGRAM with the arguments
 ; (INT 21h function 4Bh) and writes its exit code in decimal and CR LF into
 ; CODEFILE, for batch files that cannot print ERRORLEVEL. The program's
-; output goes wherever RECORD's own goes. "exec failed" goes into CODEFILE
-; when the program cannot be started. For DOS, not for tolvane-run.
+; output goes wherever RECORD's own goes; its standard error goes into a
+; file named as CODEFILE with the extension ERR, which COMMAND.COM cannot
+; redirect. "exec failed" goes into CODEFILE when the program cannot be
+; started. For DOS, not for tolvane-run.
         org 100h
         mov sp, stack_top
         mov ah, 4Ah                     ; keep only this program's paragraphs
@@ -23,6 +25,38 @@
         mov ax, di
         sub ax, child_tail + 1
         mov [child_tail], al
+        mov si, code_name               ; err_name := code_name, extension ERR
+        mov di, err_name
+        xor bx, bx                      ; where the extension's dot went, 0: none
+.name:  lodsb
+        cmp al, '\'
+        jne .dot
+        xor bx, bx
+.dot:   cmp al, '.'
+        jne .store
+        mov bx, di
+.store: stosb
+        or al, al
+        jnz .name
+        dec di
+        or bx, bx
+        jz .ext
+        mov di, bx
+.ext:   mov si, err_ext
+        mov cx, err_ext_len
+        rep movsb
+        mov ah, 3Ch                     ; handle 2 := the new file
+        xor cx, cx
+        mov dx, err_name
+        int 21h
+        jc .exec
+        mov bx, ax
+        mov cx, 2
+        mov ah, 46h
+        int 21h
+        mov ah, 3Eh
+        int 21h
+.exec:
         mov [block + 4], cs
         mov [block + 8], cs
         mov [block + 12], cs
@@ -91,6 +125,9 @@ exec_failed: db "exec failed", 13, 10
 exec_failed_len equ $ - exec_failed
 number: db "000", 13, 10
 save_sp: dw 0
+err_ext: db ".ERR", 0
+err_ext_len equ $ - err_ext
+err_name: times 84 db 0
 code_name: times 80 db 0
 program_name: times 80 db 0
 child_tail: times 130 db 0
