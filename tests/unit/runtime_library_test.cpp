@@ -30,8 +30,8 @@ void build(const TempDir& dir, const std::string& name) {
 }
 
 RunResult run(const TempDir& dir, const std::string& name, const std::vector<std::string>& args = {},
-              const std::string& input = "", const std::string& core = "own") {
-  std::vector<std::string> argv{binFile("tolvane-run"), "--max-seconds=10", "--core=" + core, name + ".EXE"};
+              const std::string& input = "") {
+  std::vector<std::string> argv{binFile("tolvane-run"), "--max-seconds=10", name + ".EXE"};
   argv.insert(argv.end(), args.begin(), args.end());
   return runProgram(argv, input, dir.path());
 }
@@ -69,9 +69,8 @@ TEST(RuntimeErrors, ResetOfMissingFileReportsCode2AtTheCheck) {
 
 // RUNERR's first argument picks the case; the label is the public that
 // follows the call whose check fails, or the instruction that divides by
-// zero or overflows (the cases r to q, each form of operand, under both
-// cores: the 286-like core pushes the instruction's own address, which the
-// handler steps over, as an 8086 would push it). Case 0 fails nothing: each passing range
+// zero or overflows (the cases r to q, each form of operand; the core pushes
+// the address after the instruction, as the 8086 does). Case 0 fails nothing: each passing range
 // check gives its value back with its bounds kept (1), one-byte checks compare
 // unsigned (150 in 0..200, and AL alone: FF05h in 5..10), two-byte checks
 // signed (-1 in -5..5); _IOCHECK2, _NEW_WITH_CHECK and _WRITE@STRING@LNCK
@@ -101,13 +100,10 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
     SCOPED_TRACE(c.arg);
     const std::string at = mapAddress(dir, "RUNERR", c.label);
     ASSERT_FALSE(at.empty());
-    for (const char* core : {"own", "unicorn"}) {
-      SCOPED_TRACE(core);
-      RunResult r = run(dir, "RUNERR", {c.arg}, "", core);
-      EXPECT_EQ(r.exitCode, c.code);
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, "Run time error " + std::to_string(c.code) + " at " + at + "\r\n");
-    }
+    RunResult r = run(dir, "RUNERR", {c.arg});
+    EXPECT_EQ(r.exitCode, c.code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Run time error " + std::to_string(c.code) + " at " + at + "\r\n");
   }
   EXPECT_NE(mapAddress(dir, "RUNERR", "FARCHECK2").substr(0, 4), "0000");
   EXPECT_NE(mapAddress(dir, "RUNERR", "FARDIV").substr(0, 4), "0000");

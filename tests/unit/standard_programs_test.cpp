@@ -162,10 +162,6 @@ TEST(StandardPrograms, RunTimeErrorsAreReported) {
     std::snprintf(digits, sizeof digits, "%03d", e.code);
     EXPECT_EQ(r.err,
               std::string("Run time error ") + digits + " at " + addressAfter(dir, e.after, e.occurrence) + "\r\n");
-    RunResult u = testsupport::runProgram({binFile("tolvane-run"), "--core=unicorn", "e.exe"}, e.input, dir.path());
-    EXPECT_EQ(u.exitCode, r.exitCode) << "under the unicorn core";
-    EXPECT_EQ(u.out, r.out) << "under the unicorn core";
-    EXPECT_EQ(u.err, r.err) << "under the unicorn core";
   }
 }
 

@@ -166,7 +166,9 @@ struct Exec {
   std::uint8_t* mem;
   CodeMarks& marks;
   Fpu8087& fpu;
+  std::int32_t stackGuard;
   Decoded d;
+  bool overflowed = false;  // SP of the guarded stack segment went below 0
 
   std::uint8_t* r8(unsigned i) const { return reinterpret_cast<std::uint8_t*>(r) + (i & 3) * 2 + (i >> 2); }
   std::uint8_t rd8(std::uint32_t a) const { return mem[a & kAddressMask]; }
@@ -210,13 +212,18 @@ struct Exec {
   }
   std::uint32_t base(unsigned seg) const { return std::uint32_t{r[seg]} << 4; }
   unsigned dataSegment() const { return d.s->segment >= 0 ? static_cast<unsigned>(d.s->segment) : DS; }
-  void push(std::uint32_t v) const {
-    r[SP] = static_cast<std::uint16_t>(r[SP] - 2);
+  void push(std::uint32_t v) {
+    lowerSp(2);
     wrw(base(SS), r[SP], v);
   }
+  // SP down by `n`, below 0 an overflow in the guarded stack segment.
+  void lowerSp(std::uint16_t n) {
+    if (r[SP] < n) [[unlikely]] overflowed = overflowed || r[SS] == stackGuard;
+    r[SP] = static_cast<std::uint16_t>(r[SP] - n);
+  }
   // PUSH SP pushes the value after its decrement, as on the 8086.
-  void pushRegister(unsigned i) const {
-    r[SP] = static_cast<std::uint16_t>(r[SP] - 2);
+  void pushRegister(unsigned i) {
+    lowerSp(2);
     wrw(base(SS), r[SP], r[i]);
   }
   std::uint16_t pop() const {
@@ -314,7 +321,14 @@ struct Exec {
     std::uint32_t b = signExtended ? static_cast<std::uint32_t>(static_cast<std::int8_t>(d.imm[0])) & 0xFFFF
                                    : immediate<W>(d.imm);
     std::uint32_t v = arithmetic<W>(r[FL], d.reg(), getE<W>(), b);
-    if (d.reg() != 7) setE<W>(v);
+    if (d.reg() == 7) return;
+    if constexpr (W) {
+      if (!d.s->memory && d.rm() == SP) [[unlikely]] {  // SUB SP, n (or ADD SP, -n) lowers it
+        auto fell = static_cast<std::uint16_t>(r[SP] - v);
+        if (fell > r[SP] && fell < 0x8000) overflowed = overflowed || r[SS] == stackGuard;
+      }
+    }
+    setE<W>(v);
   }
 
   // D0h-D3h by the whole count, as the 8086 shifts: one bit a step, CF the
@@ -865,7 +879,7 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
 // memory cannot alias.
 [[gnu::flatten]] CpuEvent Cpu8086::run(std::uint64_t limit) {
   CpuEvent e;
-  Exec x{r_, mem_, marks_, fpu_, {}};
+  Exec x{r_, mem_, marks_, fpu_, stackGuard_, {}};
   DecodeSlot* const cache = decodeCache_;
   std::uint64_t left = limit;
   while (left > 0) {
@@ -897,6 +911,11 @@ void Cpu8086::decode(DecodeSlot& slot, const std::uint8_t* bytes, std::uint32_t 
     // (the one that loads SP) has run.
     bool traced = x.r[FL] & kTF;
     if (!x.execute(*slot, p, e, left)) break;
+    if (x.overflowed) [[unlikely]] {
+      e.faultIp = x.d.start;
+      e.stop = CpuStop::stackOverflow;
+      break;
+    }
     if (traced && !loadsStackSegment(*slot)) [[unlikely]] {
       e.faultIp = x.r[IP];
       e.stop = CpuStop::interrupt;

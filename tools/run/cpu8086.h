@@ -19,14 +19,16 @@ enum class CpuStop {
   interrupt,   // an interrupt was raised (CpuEvent::vector, CpuEvent::length)
   halt,        // a HLT ran; IP is past it
   invalid,     // the instruction at CS:IP is not the 8086's or the 8087's
+  stackOverflow,  // SP of the guarded stack segment went below 0 (CpuEvent::faultIp)
 };
 
 struct CpuEvent {
   CpuStop stop = CpuStop::count;
   std::uint8_t vector = 0;  // with CpuStop::interrupt
   unsigned length = 0;      // the INT instruction's length, 0 for a processor exception
-  std::uint16_t faultIp = 0;  // with a processor exception: the IP of the instruction it
-                              // concerns (a divide error leaves IP past it, as the 8086 does)
+  std::uint16_t faultIp = 0;  // with a processor exception or a stack overflow: the IP of
+                              // the instruction it concerns (a divide error leaves IP past
+                              // it, as the 8086 does)
   std::uint64_t ran = 0;    // instructions run (a repeated string instruction counts each round)
 };
 
@@ -60,6 +62,11 @@ class Cpu8086 {
   // Runs at most `limit` instructions (at least 1) from CS:IP.
   CpuEvent run(std::uint64_t limit);
 
+  // From now on, an instruction that takes SP below 0 while SS is `ss` (a
+  // push, a call, SUB SP, n or ADD SP, -n with n below 32 KiB) stops the
+  // run after it (CpuStop::stackOverflow).
+  void guardStack(std::uint16_t ss) { stackGuard_ = ss; }
+
   // The 8087 beside it, for the tests.
   const Fpu8087& fpu() const { return fpu_; }
 
@@ -75,6 +82,7 @@ class Cpu8086 {
   std::uint8_t* mem_;
   CodeMarks& marks_;
   Fpu8087 fpu_;
+  std::int32_t stackGuard_ = -1;  // none
 };
 
 }  // namespace dosrun

@@ -13,6 +13,7 @@ constexpr int kExitBudget = 121;       // time or instruction budget exceeded
 constexpr int kExitFault = 122;        // processor fault or emulator error
 constexpr int kExitNoTerminate = 123;  // the program stopped without function 4Ch
 constexpr int kExitUnsupported = 124;  // an interrupt or DOS function the runner lacks
+constexpr int kExitStack = 125;        // the program's stack overflowed
 
 // The message of a run that ran out of host memory (main turns
 // std::bad_alloc into it).

@@ -37,7 +37,8 @@ constexpr const char* kHelp =
     "         the host's memory running out included\n"
     "  123    the program stopped without INT 21h function 4Ch (INT 20h, HLT, ...)\n"
     "  124    the program called an interrupt or DOS function the runner lacks\n"
-    "Codes 120-124 come with a message on standard error.\n";
+    "  125    stack overflow: SP of the program's stack segment wrapped below 0\n"
+    "Codes 120-125 come with a message on standard error.\n";
 
 [[noreturn]] void usage(const std::string& why) {
   throw dosrun::Fatal{why + " (try tolvane-run --help)", dosrun::kExitLoad};

@@ -76,9 +76,13 @@ bool timeIsUp(const TimeBudget& budget) {
   return left && left->tv_sec == 0 && left->tv_nsec == 0;
 }
 
-// The run; it comes back with the outcome ended, or after a HLT.
-void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudget& budget, Outcome& outcome) {
+// The run; it comes back with the outcome ended, or after a HLT. An .EXE's
+// stack segment (one of its own, and not the whole 64 KiB, whose first push
+// wraps SP from 0) is guarded: a push below its bottom is a stack overflow.
+void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const Entry& entry, const TimeBudget& budget,
+         Outcome& outcome) {
   Cpu8086 cpu(m);
+  if (entry.ss != entry.psp && entry.sp != 0) cpu.guardStack(entry.ss);
   std::uint64_t done = 0;
   while (!outcome.ended) {
     std::uint64_t chunk = kTimeCheckInstructions;
@@ -97,6 +101,9 @@ void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const TimeBudg
       case CpuStop::interrupt: interrupts.raise(e.vector, e.length, e.faultIp); break;
       case CpuStop::halt: return;
       case CpuStop::invalid: return outcome.end(kExitFault, "invalid opcode at " + at);
+      case CpuStop::stackOverflow:
+        return outcome.end(kExitStack, "stack overflow at " + address(m.reg(Reg::cs), e.faultIp) +
+                                           " (SP went below 0 in the program's stack segment)");
     }
     if (!outcome.ended && timeIsUp(budget)) return outcome.end(kExitBudget, budget.exceeded(at));
   }
@@ -119,7 +126,7 @@ Outcome runProgram(const RunSpec& spec) {
   Outcome outcome;
   Interrupts interrupts(m, dos, outcome);
   start(m, entry);
-  run(m, interrupts, spec, timeBudget, outcome);
+  run(m, interrupts, spec, entry, timeBudget, outcome);
   bool flushed = console.flush();
   if (!outcome.ended) explain(m, outcome);
   // Output the host did not take in time: the budget ends the run after all.

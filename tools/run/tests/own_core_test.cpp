@@ -103,5 +103,39 @@ TEST(OwnCore8086, NoStepBetweenALoadOfSsAndTheNextInstruction) {
   }
 }
 
+// An instruction that takes SP below 0 in the guarded stack segment stops
+// the run after it, naming its address; SP reaching 0, going up past FFFFh
+// or wrapping in another segment does not.
+TEST(OwnCore8086, StackGuardStopsWhereSpGoesBelowZero) {
+  struct Case {
+    std::vector<std::uint8_t> code;
+    std::uint16_t sp, ss;
+    bool overflows;
+  } cases[] = {
+      {{0x50}, 0x0000, 0x0700, true},              // push ax
+      {{0xE8, 0x00, 0x00}, 0x0001, 0x0700, true},  // call
+      {{0x83, 0xEC, 0x08}, 0x0004, 0x0700, true},  // sub sp, 8
+      {{0x83, 0xC4, 0xF8}, 0x0004, 0x0700, true},  // add sp, -8
+      {{0x81, 0xEC, 0x00, 0x01}, 0x00FF, 0x0700, true},  // sub sp, 100h
+      {{0x50}, 0x0002, 0x0700, false},
+      {{0x50}, 0x0000, 0x0800, false},
+      {{0x83, 0xC4, 0x08}, 0xFFFC, 0x0700, false},  // add sp, 8
+      {{0x83, 0xEC, 0x08}, 0x0008, 0x0700, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << unsigned{c.code[0]} << " at SP " << c.sp << " SS " << c.ss);
+    Bench b;
+    b.cpu.guardStack(0x0700);
+    b.code(0x0100, c.code);
+    b.r[kSP] = c.sp;
+    b.r[kSS] = c.ss;
+    CpuEvent e = b.cpu.run(1);
+    EXPECT_EQ(e.stop == CpuStop::stackOverflow, c.overflows);
+    if (c.overflows) {
+      EXPECT_EQ(e.faultIp, 0x0100);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dosrun
