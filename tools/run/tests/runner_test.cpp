@@ -143,6 +143,7 @@ TEST(Runner, WaysARunEnds) {
       {"m", {}, 0, "ok\r\n", ""},
       {"W", {}, 123, "", "ended through INT 20h at 0104:0000,"},  // IP wraps to 0 in its segment
       {"S", {}, 42, "", ""},  // an instruction's bytes wrap to offset 0 as on the 8086
+      {"F", {}, 42, "", ""},  // the 8086's FLAGS: bits 12-15 set
       {"E", {}, 123, "", "stopped at a HLT at 0104:FFFF "},
       {"P", {}, 0, "", ""},
       {"z", {}, 122, "", "tolvane-run: divide error (interrupt 00h) at "},  // CD 00 lies before the DIV
@@ -185,13 +186,13 @@ TEST(Runner, OwnIsTheOnlyCore) {
 
 TEST(Runner, FaultsNameTheFaultingInstruction) {
   TempDir dir;
-  // BEHAVE.COM's PSP is at 0104h; "div cx" lies at 0167h, the FF FF bytes at 01A3h.
-  EXPECT_NE(run({program("BEHAVE.COM"), "d"}, dir.path()).err.find("at 0104:0167"), std::string::npos);
-  EXPECT_NE(run({program("BEHAVE.COM"), "i"}, dir.path()).err.find("at 0104:01A3"), std::string::npos);
+  // BEHAVE.COM's PSP is at 0104h; "div cx" lies at 016Ah, the FF FF bytes at 01A6h.
+  EXPECT_NE(run({program("BEHAVE.COM"), "d"}, dir.path()).err.find("at 0104:016A"), std::string::npos);
+  EXPECT_NE(run({program("BEHAVE.COM"), "i"}, dir.path()).err.find("at 0104:01A6"), std::string::npos);
   // The endless "jmp forever" at 01A7h is where both budgets stop it.
   for (const char* budget : {"--max-instructions=5000", "--max-seconds=1"}) {
     SCOPED_TRACE(budget);
-    EXPECT_NE(run({budget, program("BEHAVE.COM"), "l"}, dir.path()).err.find("exceeded at 0104:01A7\n"),
+    EXPECT_NE(run({budget, program("BEHAVE.COM"), "l"}, dir.path()).err.find("exceeded at 0104:01AA\n"),
               std::string::npos);
   }
 }
@@ -261,7 +262,7 @@ TEST(Runner, TimeBudgetHoldsWhileInputIsSilent) {
       {"/bin/bash", "-c", script, testsupport::binFile("tolvane-run"), program("BEHAVE.COM")}, "", dir.path());
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   EXPECT_EQ(r.exitCode, 121);
-  EXPECT_EQ(r.err, "tolvane-run: time budget of 1 s exceeded at 0104:0404\n");  // the INT 21h of function 3Fh
+  EXPECT_EQ(r.err, "tolvane-run: time budget of 1 s exceeded at 0104:0407\n");  // the INT 21h of function 3Fh
   EXPECT_LT(seconds, 10);
 }
 

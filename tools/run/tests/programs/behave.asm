@@ -14,11 +14,12 @@
         shl di, 1
         jmp [actions + di]
 
-letters: db "xdhilrH0vfwpcmeWSPzZE"
+letters: db "xdhilrH0vfwpcmeWSPzZEF"
 count   equ $ - letters
 actions: dw exit42, divide, divide_handled, bad_opcode, forever, near_return, halt
         dw function0, video, get_drive, wrap, coprocessor, chain, reload, echo
         dw ip_wrap, crosses_end, patched, divide_after_int0, int0, halt_at_end
+        dw flags_8086
 
 unknown: mov ax, 4C63h
         int 21h
@@ -177,6 +178,22 @@ patched:                                ; PUSHA, which the 8086 lacks, becomes a
         mov byte [.target], 90h
 .target: db 60h
         mov ax, 4C00h
+        int 21h
+flags_8086:                             ; FLAGS bits 12-15 read 1, from the start and after POPF
+        pushf
+        pop ax
+        and ax, 0F000h
+        cmp ax, 0F000h
+        jne .not
+        xor ax, ax
+        push ax
+        popf
+        pushf
+        pop ax
+        cmp ax, 0F002h
+        jne .not
+        jmp exit42
+.not:   mov ax, 4C01h
         int 21h
 divide_after_int0:                      ; a divide error right after bytes CD 00
         xor cx, cx

@@ -1,6 +1,7 @@
 ; trace.com: single steps under the trap flag, counted by an INT 1 handler
-; and given as the exit code. Repeated string rounds, a DOS call, loads of
-; SS and the POPF that clears TF all have their steps.
+; and given as the exit code. Repeated string rounds, a DOS call and the
+; POPF that clears TF all have their steps; a load of SS has none of its
+; own (the step follows the instruction after it).
         org 100h
         xor ax, ax
         mov es, ax
