@@ -32,9 +32,14 @@ const char* exceptionName(std::uint8_t n) {
 
 void deliverInterrupt(Machine& m, std::uint8_t n) {
   std::uint16_t ss = m.reg(Reg::ss), sp = m.reg(Reg::sp), flags = m.reg(Reg::flags);
-  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 2)), flags);
-  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 4)), m.reg(Reg::cs));
-  m.setWord(linear(ss, static_cast<std::uint16_t>(sp - 6)), m.reg(Reg::ip));
+  auto push = [&](unsigned down, std::uint16_t v) {  // a word at offset FFFFh wraps within SS
+    auto at = static_cast<std::uint16_t>(sp - down);
+    m.setByte(linear(ss, at), static_cast<std::uint8_t>(v));
+    m.setByte(linear(ss, static_cast<std::uint16_t>(at + 1)), static_cast<std::uint8_t>(v >> 8));
+  };
+  push(2, flags);
+  push(4, m.reg(Reg::cs));
+  push(6, m.reg(Reg::ip));
   m.setReg(Reg::sp, static_cast<std::uint16_t>(sp - 6));
   m.setReg(Reg::flags, static_cast<std::uint16_t>(flags & ~(kInterruptFlag | kTrapFlag)));
   m.setReg(Reg::cs, m.word(n * 4u + 2));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cpu8086.h"
+#include "interrupts.h"
 #include "machine.h"
 
 namespace dosrun {
@@ -101,6 +102,29 @@ TEST(OwnCore8086, NoStepBetweenALoadOfSsAndTheNextInstruction) {
     EXPECT_EQ(e.vector, 1);
     EXPECT_EQ(b.r[kAX], 1);
   }
+}
+
+// An interrupt pushes its three words within SS, the one at offset FFFFh
+// wrapping to offset 0, as the 8086 does.
+TEST(OwnCore8086, InterruptPushesWrapWithinTheStackSegment) {
+  Bench b;
+  b.r[kSS] = 0x2000;
+  b.r[kSP] = 0x0003;
+  b.r[kCS] = 0x1234;
+  b.r[kIP] = 0x5678;
+  b.r[kFlags] = 0xF202;
+  b.m.setWord(0x21 * 4, 0x0010);
+  b.m.setWord(0x21 * 4 + 2, 0x0300);
+  deliverInterrupt(b.m, 0x21);
+  EXPECT_EQ(b.m.byte(0x20001), 0x02);  // flags at 2000:0001
+  EXPECT_EQ(b.m.byte(0x20002), 0xF2);
+  EXPECT_EQ(b.m.byte(0x2FFFF), 0x34);  // CS at 2000:FFFF, its high byte at 2000:0000
+  EXPECT_EQ(b.m.byte(0x20000), 0x12);
+  EXPECT_EQ(b.m.word(0x2FFFD), 0x5678);
+  EXPECT_EQ(b.r[kSP], 0xFFFD);
+  EXPECT_EQ(b.r[kCS], 0x0300);
+  EXPECT_EQ(b.r[kIP], 0x0010);
+  EXPECT_EQ(b.r[kFlags], 0xF002);
 }
 
 // An instruction that takes SP below 0 in the guarded stack segment stops
