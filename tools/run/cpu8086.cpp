@@ -323,9 +323,11 @@ struct Exec {
     std::uint32_t v = arithmetic<W>(r[FL], d.reg(), getE<W>(), b);
     if (d.reg() == 7) return;
     if constexpr (W) {
-      if (!d.s->memory && d.rm() == SP) [[unlikely]] {  // SUB SP, n (or ADD SP, -n) lowers it
-        auto fell = static_cast<std::uint16_t>(r[SP] - v);
-        if (fell > r[SP] && fell < 0x8000) overflowed = overflowed || r[SS] == stackGuard;
+      if (!d.s->memory && d.rm() == SP) [[unlikely]] {
+        // SUB SP, n past 0 borrows; ADD SP, -n past 0 carries nothing.
+        bool carry = (r[FL] & kCF) != 0;
+        bool below = d.reg() == 5 ? carry : d.reg() == 0 && (b & 0x8000) != 0 && !carry;
+        if (below) overflowed = overflowed || r[SS] == stackGuard;
       }
     }
     setE<W>(v);

@@ -63,8 +63,8 @@ class Cpu8086 {
   CpuEvent run(std::uint64_t limit);
 
   // From now on, an instruction that takes SP below 0 while SS is `ss` (a
-  // push, a call, SUB SP, n or ADD SP, -n with n below 32 KiB) stops the
-  // run after it (CpuStop::stackOverflow).
+  // push, a call, SUB SP, n or ADD SP, -n) stops the run after it
+  // (CpuStop::stackOverflow).
   void guardStack(std::uint16_t ss) { stackGuard_ = ss; }
 
   // The 8087 beside it, for the tests.
