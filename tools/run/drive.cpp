@@ -76,7 +76,7 @@ Opened openRegular(int dir, const std::string& entry, int flags, bool truncate) 
     return {kErrAccessDenied, UniqueFd()};
   if (truncate && ::ftruncate(f.get(), 0) != 0) return {kErrAccessDenied, UniqueFd()};
   ::fcntl(f.get(), F_SETFL, ::fcntl(f.get(), F_GETFL) & ~O_NONBLOCK);
-  return {0, std::move(f), false, fileId(st), static_cast<std::uint64_t>(st.st_size)};
+  return {0, std::move(f), false, fileId(st), fileSize(st)};
 }
 
 // A name the host takes as one entry of a directory: never a path, never
@@ -96,6 +96,10 @@ int openFlags(Access a) {
 }
 
 }  // namespace
+
+FileSize fileSize(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_blocks) * 512};
+}
 
 Drive::Drive(const std::string& hostDir)
     : root_(::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {

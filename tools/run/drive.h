@@ -4,6 +4,8 @@
 // directory can be reached.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,12 +19,15 @@ namespace dosrun {
 struct Opened {
   std::uint16_t error = 0;  // 0, or the DOS error code
   UniqueFd fd;
-  bool made = false;             // create: the file is new
-  FileId id{};                   // the host's file
-  std::uint64_t sizeBefore = 0;  // its size when it was opened (before a create cut it)
+  bool made = false;  // create: the file is new
+  FileId id{};        // the host's file
+  FileSize before{};  // as it was when it was opened (before a create cut it)
 };
 
 enum class Access { read = 0, write = 1, readWrite = 2 };
+
+// What fstat tells of a file's size and its blocks (of 512 bytes).
+FileSize fileSize(const struct stat& st);
 
 class Drive {
  public:

@@ -105,8 +105,8 @@ IoResult Handles::openName(const Drive& drive, std::string_view dosName,
   if (o.made) quota_.fileMade();
   Access a = access.value_or(Access::readWrite);
   if (a != Access::read) {
-    quota_.opened(o.id, o.sizeBefore);
-    quota_.resized(o.id, access ? o.sizeBefore : 0);
+    quota_.opened(o.id, o.before);
+    quota_.resized(o.id, access ? o.before : FileSize{});
   }
   return install(Handle{Kind::file, -1, std::move(o.fd), a, false, o.id});
 }
@@ -177,7 +177,7 @@ IoResult Handles::write(std::uint16_t h, std::string_view bytes) {
 // the file, or extends it with a hole); a full disk, the host's or the
 // run's quota, shows as a short count, as DOS reports it, and an extension
 // by a write of no bytes that does not fit is left out. The quota is told
-// the size the file has now first, whichever handle gave it that size.
+// what the file holds before and after, whichever handle made it so.
 IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   if (f.access == Access::read) return {kErrAccessDenied, 0};
   f.written = true;
@@ -185,16 +185,14 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   off_t at = ::lseek(fd, 0, SEEK_CUR);
   struct stat st {};
   if (at < 0 || ::fstat(fd, &st) != 0) return {kErrAccessDenied, 0};
-  auto position = static_cast<std::uint64_t>(at), size = static_cast<std::uint64_t>(st.st_size);
-  quota_.resized(f.id, size);
-  std::uint64_t limit = std::max(size, quota_.room(f.id));
+  quota_.resized(f.id, fileSize(st));
+  auto position = static_cast<std::uint64_t>(at);
   if (bytes.empty()) {
-    if (position > limit) return {0, 0};
+    if (!quota_.mayExtend(f.id, position)) return {0, 0};
     if (::ftruncate(fd, at) != 0) return {kErrAccessDenied, 0};
-    quota_.resized(f.id, position);
-    return {0, 0};
+  } else {
+    bytes = bytes.substr(0, quota_.fit(f.id, position, bytes.size()));
   }
-  if (position + bytes.size() > limit) bytes = bytes.substr(0, limit > position ? limit - position : 0);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -203,7 +201,7 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
     if (n < 0) return {kErrAccessDenied, 0};
     done += static_cast<std::size_t>(n);
   }
-  if (done > 0) quota_.resized(f.id, std::max(size, position + done));
+  if (::fstat(fd, &st) == 0) quota_.resized(f.id, fileSize(st));
   return {0, static_cast<std::uint16_t>(done)};
 }
 

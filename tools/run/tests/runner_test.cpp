@@ -377,6 +377,39 @@ TEST(Runner, TheDiskBudgetHoldsForEveryHandleOfAFile) {
   }
 }
 
+// A file that was sparse before the run (1 MiB of holes) is measured on
+// its disk blocks as well: writing into its holes counts, as far as the
+// budget goes (HOLES.COM writes blocks of 4096 bytes from its start); a
+// file without holes is overwritten whatever the budget.
+TEST(Runner, FillingTheHolesOfASparseFileCounts) {
+  struct Case {
+    const char* budget;
+    bool sparse;
+    int blocks;
+  };
+  const Case cases[] = {
+      {"--max-disk-bytes=8192", true, 2},
+      {"--max-disk-bytes=0", true, 0},
+      {"--max-disk-bytes=0", false, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.budget) + (c.sparse ? " sparse" : " written"));
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("c"));
+    std::string bytes;  // what no file system compresses to fewer blocks
+    for (std::uint32_t x = 1; !c.sparse && bytes.size() < (1u << 20);) {
+      x = x * 1103515245 + 12345;
+      bytes += static_cast<char>(x >> 24);
+    }
+    dir.write("c/F.TXT", bytes);
+    std::filesystem::resize_file(dir.file("c/F.TXT"), 1 << 20);
+    RunResult r = run({c.budget, "--drive-c=" + dir.file("c"), program("HOLES.COM")}, dir.path());
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.exitCode, c.blocks) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(dir.file("c/F.TXT")), 1u << 20);
+  }
+}
+
 // The host's limit of a file's size (ulimit -f, here 16 KiB) is a full disk
 // to the program, not a signal that ends the runner.
 TEST(Runner, TheHostsFileSizeLimitIsAFullDisk) {
