@@ -20,6 +20,8 @@ std::uint64_t DiskQuota::left(const Tracked& t) const {
   return maxBytes_ > others ? maxBytes_ - others : 0;
 }
 
+std::uint64_t DiskQuota::largestSize(const Tracked& t) const { return std::max(t.now.size, t.first.size + left(t)); }
+
 void DiskQuota::opened(FileId id, FileSize before) { files_.try_emplace(id, Tracked{before, before}); }
 
 void DiskQuota::resized(FileId id, FileSize now) {
@@ -33,15 +35,14 @@ void DiskQuota::resized(FileId id, FileSize now) {
 // each byte of it may fill a hole as well.
 std::size_t DiskQuota::fit(FileId id, std::uint64_t position, std::size_t count) const {
   const Tracked& t = files_.at(id);
-  std::uint64_t end = std::max(t.now.size, t.first.size + left(t));
+  std::uint64_t end = largestSize(t);
   std::uint64_t fits = end > position ? end - position : 0;
   if (t.sparse()) fits = std::min(fits, above(t.first.blocks + left(t), t.now.blocks));
   return static_cast<std::size_t>(std::min<std::uint64_t>(fits, count));
 }
 
 bool DiskQuota::mayExtend(FileId id, std::uint64_t size) const {
-  const Tracked& t = files_.at(id);
-  return size <= std::max(t.now.size, t.first.size + left(t));
+  return size <= largestSize(files_.at(id));
 }
 
 }  // namespace dosrun

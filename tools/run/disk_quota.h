@@ -58,6 +58,8 @@ class DiskQuota {
   };
   // What the file may grow by, the other files' growths taken.
   std::uint64_t left(const Tracked& t) const;
+  // The size it may take (at least the one it has).
+  std::uint64_t largestSize(const Tracked& t) const;
 
   std::uint64_t maxBytes_;
   std::uint64_t used_ = 0;  // the sum of the files' growths
