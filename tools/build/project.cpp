@@ -152,6 +152,11 @@ class ProjectReader {
     const std::string& text = project_.modules[index].source.text;  // no module is added while it is scanned
     SourceScan scan = scanSource(text, reader, maxOpenings_);
     project_.modules[index].unit = scan.unit;
+    if (scan.openingsLeftOut) {
+      std::cerr << "tolvane-build: error: " << project_.modules[index].source.shown << ": more than " << maxOpenings_
+                << " include files opened in one source (files that include each other under other names?)\n";
+      failed_ = true;
+    }
     for (const std::string& unit : scan.units) {
       std::optional<SourceFile> file = unitFile(unit);
       if (!file) continue;  // the compiler reports the missing file where the name stands

@@ -35,6 +35,7 @@ class Reader {
   }
 
   int c = ' ';
+  bool leftOut = false;  // an include was not entered for the limit
 
   void readch() {
     Frame& f = frames_.back();
@@ -64,7 +65,10 @@ class Reader {
 
   // Opens an include file in place of the comment that named it.
   void include(const std::string& name) {
-    if (openings_ == maxOpenings_) return;
+    if (openings_ == maxOpenings_) {
+      leftOut = true;
+      return;
+    }
     const std::string* text = readInclude_(name);
     if (text == nullptr) return;
     ++openings_;
@@ -91,6 +95,7 @@ class Scanner {
       : r_(text, readInclude, maxOpenings) {}
 
   std::vector<std::string> includes;
+  bool leftOut() const { return r_.leftOut; }
 
   // The next identifier or symbol; nothing at the end of the text.
   std::optional<Token> next() {
@@ -242,49 +247,91 @@ class Scanner {
   Reader r_;
 };
 
-bool isWord(const std::vector<Token>& tokens, std::size_t i, std::string_view word) {
-  return i < tokens.size() && tokens[i].identifier && tokens[i].text == word;
-}
+bool isWord(const Token& t, std::string_view word) { return t.identifier && t.text == word; }
+bool isSymbol(const Token& t, char symbol) { return !t.identifier && t.text[0] == symbol; }
 
-bool isSymbol(const std::vector<Token>& tokens, std::size_t i, char symbol) {
-  return i < tokens.size() && !tokens[i].identifier && tokens[i].text[0] == symbol;
-}
-
-// The names of a USES clause that starts at token i, if one does.
-void usesClause(const std::vector<Token>& tokens, std::size_t i, std::vector<std::string>& units) {
-  if (!isWord(tokens, i, "USES")) return;
-  for (++i; i < tokens.size() && tokens[i].identifier; i += 2) {
-    units.push_back(tokens[i].text);
-    if (!isSymbol(tokens, i + 1, ',')) return;
+// A USES clause that may start at some token, fed the tokens one at a time
+// so that the scan holds no more than the names it found.
+class UsesClause {
+ public:
+  // The clause starts with the token after the next one given.
+  void startAfterThis() {
+    if (state_ == waiting) state_ = triggered;
   }
-}
+  void startHere() { state_ = atStart; }
 
-std::size_t find(const std::vector<Token>& tokens, std::string_view word) {
-  std::size_t i = 0;
-  while (i < tokens.size() && !isWord(tokens, i, word)) ++i;
-  return i;
-}
+  void feed(const Token& t) {
+    switch (state_) {
+      case triggered: state_ = atStart; return;
+      case atStart: state_ = isWord(t, "USES") ? afterUses : done; return;
+      case afterUses:
+        if (!t.identifier) {
+          state_ = done;
+          return;
+        }
+        names.push_back(t.text);
+        state_ = afterName;
+        return;
+      case afterName: state_ = isSymbol(t, ',') ? afterUses : done; return;
+      case waiting:
+      case done: return;
+    }
+  }
+
+  std::vector<std::string> names;
+
+ private:
+  enum State { waiting, triggered, atStart, afterUses, afterName, done };
+  State state_ = waiting;
+};
+
+// The USES clauses of a program (after its heading, if it has one) or of a
+// unit (after INTERFACE and after IMPLEMENTATION, the first of each).
+class UsesClauses {
+ public:
+  void feed(const Token& t) {
+    if (count_++ == 0) first(t);
+    if (unit_ && isWord(t, "INTERFACE")) interface_.startAfterThis();
+    if (unit_ && isWord(t, "IMPLEMENTATION")) implementation_.startAfterThis();
+    if (inHeading_ && isSymbol(t, ';')) {
+      inHeading_ = false;
+      interface_.startAfterThis();
+    }
+    interface_.feed(t);
+    implementation_.feed(t);
+  }
+
+  bool unit() const { return unit_; }
+
+  std::vector<std::string> names() {
+    std::vector<std::string> all = std::move(interface_.names);
+    all.insert(all.end(), implementation_.names.begin(), implementation_.names.end());
+    return all;
+  }
+
+ private:
+  void first(const Token& t) {
+    unit_ = isWord(t, "UNIT");
+    inHeading_ = isWord(t, "PROGRAM");
+    if (!unit_ && !inHeading_) interface_.startHere();  // the clause of a program without heading
+  }
+
+  std::size_t count_ = 0;
+  bool unit_ = false, inHeading_ = false;
+  UsesClause interface_, implementation_;  // a program's one clause is the first
+};
 
 }  // namespace
 
 SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings) {
   Scanner scanner(text, readInclude, maxOpenings);
-  std::vector<Token> tokens;
-  while (std::optional<Token> t = scanner.next()) tokens.push_back(std::move(*t));
+  UsesClauses clauses;
+  while (std::optional<Token> t = scanner.next()) clauses.feed(*t);
   SourceScan scan;
-  if (isWord(tokens, 0, "UNIT")) {
-    scan.unit = true;
-    usesClause(tokens, find(tokens, "INTERFACE") + 1, scan.units);
-    usesClause(tokens, find(tokens, "IMPLEMENTATION") + 1, scan.units);
-  } else {
-    std::size_t start = 0;
-    if (isWord(tokens, 0, "PROGRAM")) {
-      while (start < tokens.size() && !isSymbol(tokens, start, ';')) ++start;
-      ++start;
-    }
-    usesClause(tokens, start, scan.units);
-  }
+  scan.unit = clauses.unit();
+  scan.units = clauses.names();
   scan.includes = std::move(scanner.includes);
+  scan.openingsLeftOut = scanner.leftOut();
   return scan;
 }
 

@@ -16,12 +16,15 @@ struct SourceScan {
   bool unit = false;                  // the text starts with UNIT
   std::vector<std::string> units;     // as the compiler spells them: upper case, at most 31 bytes
   std::vector<std::string> includes;  // every include name met, in order
+  bool openingsLeftOut = false;       // a directive was not entered: the limit was reached
 };
 
 // The include files that one scan enters at most (unless it is given fewer);
-// directives after that are met but not entered. A file reached under several names (a.inc, ./a.inc,
-// .//a.inc) is open under one of them only, so files that include each other
-// by such names would be read a factorial number of times.
+// a directive after that is not entered, and the build stops with a message
+// (the scan would miss what the file names). A file reached under several
+// names (a.inc, ./a.inc, .//a.inc) is open under one of them only, so files
+// that include each other by such names would be read a factorial number of
+// times.
 constexpr std::size_t maxIncludeOpenings = 4096;
 
 // Gives the text of an include file by the name written in the directive, or

@@ -229,6 +229,21 @@ TEST(Build, UnitIsCompiledAndNotLinked) {
   }
 }
 
+// Past the include openings of one scan the build stops, and says so: the
+// units of what it did not read would be missing.
+TEST(Build, IncludeOpeningsPastTheLimitStopTheBuild) {
+  TempDir dir;
+  std::string program = "program p;\r\n";
+  for (int i = 0; i <= 4096; ++i) program += "{$I x.inc}";
+  dir.write("p.pas", program + "\r\nbegin\r\nend.\r\n");
+  dir.write("x.inc", " ");
+  RunResult r = build(dir, {"p.pas"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("tolvane-build: error: p.pas: more than 4096 include files opened in one source"),
+            std::string::npos) << r.err;
+  EXPECT_FALSE(dir.exists("p.asm"));
+}
+
 TEST(Build, UnreadableProgram) {
   TempDir dir;
   RunResult r = build(dir, {"absent"});

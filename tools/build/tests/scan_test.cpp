@@ -1,6 +1,7 @@
 // The units and include files that a source names, found as the compiler's
 // scanner finds them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <map>
 #include <string>
@@ -97,11 +98,34 @@ TEST(Scan, IncludeOpeningsAreLimited) {
   tolvane::build::SourceScan scan = scanSource("program p; {$I x0.inc}", reader);
   EXPECT_EQ(opened, tolvane::build::maxIncludeOpenings);
   EXPECT_EQ(scan.units, Names{"DEEP"});  // met on the first way down
+  EXPECT_TRUE(scan.openingsLeftOut);
   // A lower limit (the fuzz harness's) stops sooner, before the unit is met.
   opened = 0;
   scan = scanSource("program p; {$I x0.inc}", reader, 16);
   EXPECT_EQ(opened, 16u);
   EXPECT_TRUE(scan.units.empty());
+}
+
+// The scan holds what it found, not what it read: an include of 8 KiB of
+// identifiers opened 4,096 times is 32 MiB of text and 16 million tokens
+// (more than 600 MB if they were kept).
+TEST(Scan, MemoryDoesNotGrowWithTheOpenings) {
+  std::string program = "program p; uses a;";
+  for (std::size_t i = 0; i < tolvane::build::maxIncludeOpenings; ++i) program += "{$I x.inc}";
+  std::string include;
+  while (include.size() < 8192) include += "ab ";
+  auto reader = [&](const std::string&) { return &include; };
+  auto peak = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // KiB
+  };
+  long before = peak();
+  tolvane::build::SourceScan scan = scanSource(program, reader);
+  EXPECT_EQ(scan.units, Names{"A"});
+  EXPECT_EQ(scan.includes.size(), tolvane::build::maxIncludeOpenings);
+  EXPECT_FALSE(scan.openingsLeftOut);  // the limit is just reached
+  EXPECT_LT(peak() - before, 32 * 1024);
 }
 
 }  // namespace
