@@ -409,6 +409,52 @@ TEST(Build, Utf8IncludeFilesInASubdirectory) {
   EXPECT_EQ(std::distance(fs::directory_iterator(utf8.file("sub")), fs::directory_iterator()), 2);
 }
 
+// A converted program app/p.pas whose include names climb to a directory
+// beside it: a Shift-JIS file, and in the second case also a UTF-8 one
+// (converted there too). They are read from beside app/, never from the
+// temporary directory's parent, where another common/defs.inc waits; a
+// change of them is a rebuild.
+TEST(Build, Utf8SourceIncludesClimbFromTheProgramsDirectory) {
+  for (bool convertedInclude : {false, true}) {
+    TempDir dir, temporary;
+    fs::create_directories(dir.file("app"));
+    fs::create_directories(dir.file("common"));
+    fs::create_directories(temporary.file("common"));
+    std::string second = convertedInclude ? "{$I ./../common/conv.inc}" : "\xE5\x90\x8D = 2;";
+    dir.write("app/p.pas", "program p;\r\n{ \xE6\x97\xA5 }\r\n{$I ../common/defs.inc}\r\n" + second +
+                               "\r\nbegin\r\n  writeln(k, \xE5\x90\x8D);\r\nend.\r\n");
+    dir.write("common/defs.inc", "const k = 1;\r\n");
+    dir.write("common/conv.inc", "\xE5\x90\x8D = 2;\r\n");
+    temporary.write("common/defs.inc", "const k = 666;\r\n");
+    Environment tmp(std::map<std::string, const char*>{{"TMPDIR", temporary.path().c_str()}});
+    RunResult r = build(dir, {"app/p.pas", "--run"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "12\r\n");
+    EXPECT_EQ(dir.read("common/conv.inc"), "\xE5\x90\x8D = 2;\r\n");  // converted in the copy only
+
+    fs::file_time_type made = fs::last_write_time(dir.file("app/p.obj"));
+    fs::last_write_time(dir.file("app/p.obj"), made - std::chrono::seconds(5));
+    dir.write("common/defs.inc", "const k = 3;\r\n");
+    r = build(dir, {"app/p.pas", "--run"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "32\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temporary.path()), fs::directory_iterator()), 1);
+  }
+}
+
+// A name that climbs above "/" would leave the temporary directory.
+TEST(Build, Utf8SourceIncludeAboveTheRootIsRefused) {
+  TempDir dir;
+  std::string up;
+  for (const fs::path& part : fs::canonical(dir.path()).relative_path()) up += part.empty() ? "" : "../";
+  dir.write("p.pas", "program p;\r\n{ \xE6\x97\xA5 }\r\n{$I " + up + "../" +
+                         fs::canonical(dir.path()).relative_path().string() + "/x.inc}\r\nbegin\r\nend.\r\n");
+  dir.write("x.inc", "\r\n");
+  RunResult r = build(dir, {"p.pas"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("x.inc: the name climbs above \"/\""), std::string::npos) << r.err;
+}
+
 TEST(Build, Utf8SourceMessagesNameTheFile) {
   TempDir dir;
   writeAll(dir, utf8Twin);
