@@ -8,6 +8,7 @@
 
 #include "child.h"
 #include "encoding.h"
+#include "lock.h"
 #include "project.h"
 #include "staging.h"
 
@@ -76,13 +77,22 @@ class Pipeline {
     std::error_code ec;
     fs::create_directories(outDir_, ec);
     if (ec) return fail("cannot make the directory " + options_.outDir + ": " + ec.message());
-    if (int code = compileModules()) return code;
+    if (int code = buildLocked()) return code;
     if (project_.modules[0].unit) return unitBuilt();
-    if (!linked()) {
-      if (int code = link()) return code;
-    }
     return options_.run ? runProgram() : 0;
   }
+
+ private:
+  // Compiles and links with the output directories locked; the program runs
+  // after, from its executable, which the linker replaces by a rename.
+  int buildLocked() {
+    DirectoryLocks locks;
+    if (!locks.acquire({outDir_, executable_.parent_path()})) return 128 + stopSignal();
+    if (int code = compileModules()) return code;
+    if (project_.modules[0].unit || linked()) return 0;
+    return link();
+  }
+
 
  private:
   // A unit given as the program: it is compiled with the units it uses, and

@@ -164,6 +164,27 @@ TEST(Build, OutputsMadeFromAnotherSourceAreRebuilt) {
   }
 }
 
+// Builds of one project at the same time, each after a change of the unit
+// that all modules use: every one of them compiles, links and runs the
+// program as it now is.
+TEST(Build, ConcurrentBuildsOfOneProject) {
+  TempDir dir;
+  writeAll(dir, unitTree);
+  dir.write("p.pas", "program p;\r\nuses a, b;\r\nbegin\r\n  writeln(ka, kb);\r\nend.\r\n");
+  for (int round = 0; round < 4; ++round) {
+    std::string value = std::to_string(10 + round);
+    dir.write("c.pas", "unit c;\r\ninterface\r\nconst kc = " + value + ";\r\nimplementation\r\nend.\r\n");
+    std::vector<RunResult> results(6);
+    std::vector<std::thread> builds;
+    for (RunResult& r : results) builds.emplace_back([&] { r = build(dir, {"p.pas", "--run"}); });
+    for (std::thread& t : builds) t.join();
+    for (const RunResult& r : results) {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, value + "2\r\n") << r.err;
+    }
+  }
+}
+
 TEST(Build, OptionsReachEveryCompilation) {
   TempDir dir;
   writeAll(dir, unitTree);
