@@ -9,6 +9,7 @@
 #include "child.h"
 #include "encoding.h"
 #include "lock.h"
+#include "overflow.h"
 #include "project.h"
 #include "staging.h"
 
@@ -230,8 +231,23 @@ class Pipeline {
 
   int assemble(std::size_t m) {
     std::string shown = shownOut(project_.modules[m].stem + ".asm");
-    return step({tools_.assembler.string(), "-o", objectOf(m).string(), asmOf(m).string()}, "", nullptr,
-                "assembling " + shown);
+    SegmentOverflowWatch watch;
+    int code = step({tools_.assembler.string(), "-o", objectOf(m).string(), asmOf(m).string()}, "", &watch,
+                    "assembling " + shown);
+    if (code != 0 && watch.line() && watch.segment().ends_with("_TEXT")) explainOverflow(m, *watch.line());
+    return code;
+  }
+
+  // The routine that took the code of a module past one segment, and the cure.
+  void explainOverflow(std::size_t m, long line) const {
+    const Module& module = project_.modules[m];
+    std::string routine = routineAt(asmOf(m), line);
+    std::string where = routine.empty() ? ""
+                        : routine == module.name ? " in the statements of the main program"
+                                                 : " in the routine " + routine;
+    std::cerr << "tolvane-build: error: " << module.source.shown << ": the code passes 64 KiB, the size of one code"
+              << " segment," << where << "; split the " << (module.unit ? "unit" : "program")
+              << " into units (each unit has a code segment of its own)\n";
   }
 
   // The executable is newer than every object and TOLVANE.LIB, and was

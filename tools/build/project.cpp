@@ -152,6 +152,7 @@ class ProjectReader {
     const std::string& text = project_.modules[index].source.text;  // no module is added while it is scanned
     SourceScan scan = scanSource(text, reader, maxOpenings_);
     project_.modules[index].unit = scan.unit;
+    project_.modules[index].name = scan.name;
     if (scan.openingsLeftOut) {
       std::cerr << "tolvane-build: error: " << project_.modules[index].source.shown << ": more than " << maxOpenings_
                 << " include files opened in one source (files that include each other under other names?)\n";

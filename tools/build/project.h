@@ -28,6 +28,7 @@ struct Module {
   SourceFile source;
   std::string stem;                   // the name of its .asm and .obj files, without extension
   bool unit = false;                  // a unit, not a program
+  std::string name;                   // of its heading (upper case), "" without one
   std::vector<std::size_t> uses;      // the modules of its USES clauses
   std::vector<std::size_t> includes;  // the include files it opens
 };

@@ -290,6 +290,7 @@ class UsesClause {
 class UsesClauses {
  public:
   void feed(const Token& t) {
+    if (count_ == 1 && (unit_ || inHeading_) && t.identifier) name = t.text;
     if (count_++ == 0) first(t);
     if (unit_ && isWord(t, "INTERFACE")) interface_.startAfterThis();
     if (unit_ && isWord(t, "IMPLEMENTATION")) implementation_.startAfterThis();
@@ -302,6 +303,7 @@ class UsesClauses {
   }
 
   bool unit() const { return unit_; }
+  std::string name;
 
   std::vector<std::string> names() {
     std::vector<std::string> all = std::move(interface_.names);
@@ -329,6 +331,7 @@ SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, s
   while (std::optional<Token> t = scanner.next()) clauses.feed(*t);
   SourceScan scan;
   scan.unit = clauses.unit();
+  scan.name = std::move(clauses.name);
   scan.units = clauses.names();
   scan.includes = std::move(scanner.includes);
   scan.openingsLeftOut = scanner.leftOut();

@@ -265,6 +265,49 @@ TEST(Build, IncludeOpeningsPastTheLimitStopTheBuild) {
   EXPECT_FALSE(dir.exists("p.asm"));
 }
 
+// 3,000 statements of about 22 bytes of code each in one block: the code
+// of the module passes 64 KiB there, and the build names the routine.
+std::string longBlock() {
+  std::string text = "begin\r\n";
+  for (int i = 0; i < 3000; ++i) text += "  i := i + " + std::to_string(i) + "; writeln(i);\r\n";
+  return text;
+}
+
+TEST(Build, CodeSegmentOverflowNamesTheRoutine) {
+  struct Case {
+    std::string source, option, where;
+  };
+  const std::string head = "program big;\r\nvar i: integer;\r\n";
+  const std::string small = "procedure s;\r\nbegin\r\n  i := 1;\r\nend;\r\n";
+  const std::string routine = head + small + "procedure long;\r\n" + longBlock() + "end;\r\nprocedure t;\r\n" +
+                              "begin\r\nend;\r\n";
+  const Case cases[] = {
+      {routine + "begin\r\nend.\r\n", "", "in the routine LONG; split the program"},
+      {routine + "begin\r\nend.\r\n", "-R", "in the routine LONG; split the program"},
+      {head + "procedure outer;\r\n" + small + "procedure inner;\r\n" + longBlock() +
+           "end;\r\nbegin\r\nend;\r\nbegin\r\nend.\r\n",
+       "", "in the routine INNER; split the program"},
+      {head + small + longBlock() + "end.\r\n", "", "in the statements of the main program; split the program"},
+      {head + small + longBlock() + "end.\r\n", "-R", "in the statements of the main program; split the program"},
+      {"unit big;\r\ninterface\r\nprocedure long;\r\nimplementation\r\nvar i: integer;\r\nprocedure long;\r\n" +
+           longBlock() + "end;\r\nend.\r\n",
+       "", "in the routine LONG; split the unit"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("big.pas", c.source);
+    std::vector<std::string> args{"big.pas"};
+    if (!c.option.empty()) args.insert(args.begin(), c.option);
+    RunResult r = build(dir, args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("error: segment BIG_TEXT is larger than 64 KiB"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tolvane-build: error: big.pas: the code passes 64 KiB, the size of one code segment, " +
+                         c.where + " into units (each unit has a code segment of its own)\n"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST(Build, UnreadableProgram) {
   TempDir dir;
   RunResult r = build(dir, {"absent"});

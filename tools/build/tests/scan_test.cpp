@@ -46,6 +46,22 @@ TEST_P(ScanTable, UnitsAndIncludes) {
   EXPECT_EQ(scan.includes, c.includes);
 }
 
+// The kind and the name of the heading.
+TEST(Scan, Heading) {
+  auto none = [](const std::string&) -> const std::string* { return nullptr; };
+  struct Case {
+    std::string source;
+    bool unit;
+    std::string name;
+  } cases[] = {{"program Big;", false, "BIG"}, {"{ c } unit u1;", true, "U1"}, {"uses a; begin end.", false, ""},
+               {"program ;", false, ""}};
+  for (const Case& c : cases) {
+    tolvane::build::SourceScan scan = scanSource(c.source, none);
+    EXPECT_EQ(scan.unit, c.unit) << c.source;
+    EXPECT_EQ(scan.name, c.name) << c.source;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, ScanTable,
     testing::Values(
