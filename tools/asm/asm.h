@@ -80,6 +80,11 @@ struct Symbol {
   bool isPublic = false;
   int publicLine = 0;
   std::string publicFile;
+  // An equate whose value is unknown: the symbol of unknown value it was
+  // computed from ("" when that one is undefined), and where it is defined.
+  std::string unknownVia;
+  std::string equFile;
+  int equLine = 0;
 };
 
 struct Fixup {
@@ -220,6 +225,7 @@ struct Assembler {
   std::size_t maxExpandedBytes = kMaxExpandedBytes;
   int maxPasses = kMaxPasses;  // a harness sets fewer, as for the two above
   std::size_t textTokens = 0;     // tokens of the text equates defined in the pass
+  std::string unknownVia;  // the first symbol of unknown value an equate's expression names
   int exprNesting = 0;  // levels of the expression being parsed
   int dupNesting = 0;   // levels of the dup list being assembled
 };
@@ -266,6 +272,9 @@ Value referenceSymbol(Assembler& a, const std::string& name);
 int segmentNamed(Assembler& a, const std::string& name, bool create);
 int groupOf(Assembler& a, const Value& v);
 void report(Assembler& a, std::string message);
+// Reports every equate of a cycle of equates (a equ b, b equ a): their values
+// can never be known.
+void reportCircularEquates(Assembler& a);
 
 // Expressions and operands (expr.cpp).
 // What a statement's tokens are followed by.

@@ -371,9 +371,16 @@ void equDirective(Assembler& a, const std::string& name, Cursor& c, bool redefin
     s.definedPass = a.pass;
     return;
   }
+  a.unknownVia.clear();
   Value v = expression(a, c);
   endOfLine(c);
   defineSymbol(a, name, SymKind::Equ, v, redefinable);
+  if (v.unknown) {
+    Symbol& s = symbolFor(a, name);
+    s.unknownVia = a.unknownVia;
+    s.equFile = a.file;
+    s.equLine = a.line;
+  }
 }
 
 void alignTo(Assembler& a, std::int32_t n) {
@@ -524,6 +531,7 @@ void finishPass(Assembler& a) {
   for (const Segment& s : a.segments)
     if (s.definedPass != a.pass) report(a, "segment " + s.name + " of a group is never defined");
   checkNameCount(a);
+  reportCircularEquates(a);
   for (auto& [name, s] : a.symbols) {
     if (!s.isPublic) continue;
     if (s.kind != SymKind::Label && s.kind != SymKind::Equ) {

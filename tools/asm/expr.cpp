@@ -138,9 +138,11 @@ std::int32_t constantOf(const Term& t) {
   return t.v.num;
 }
 
-Term number(std::int64_t v) {
+// A number; `unknown` when it is computed from a value not (yet) known.
+Term number(std::int64_t v, bool unknown = false) {
   Term t;
   t.v.num = static_cast<std::int32_t>(v);
+  t.v.unknown = unknown;
   return t;
 }
 
@@ -282,8 +284,14 @@ Term unary(Assembler& a, Cursor& c) {
     r.isShort = true;
     return r;
   }
-  if (c.acceptName("LOW")) return number(constantOf(unary(a, c)) & 0xFF);
-  if (c.acceptName("HIGH")) return number((constantOf(unary(a, c)) >> 8) & 0xFF);
+  if (c.acceptName("LOW")) {
+    Term r = unary(a, c);
+    return number(constantOf(r) & 0xFF, r.v.unknown);
+  }
+  if (c.acceptName("HIGH")) {
+    Term r = unary(a, c);
+    return number((constantOf(r) >> 8) & 0xFF, r.v.unknown);
+  }
   if (c.acceptName("LENGTH") || c.acceptName("SIZE") || c.acceptName("TYPE")) {
     Term r = unary(a, c);
     return number(r.v.size ? r.v.size : (r.v.dist == Dist::Far ? 0xFFFE : 0xFFFF));
@@ -301,18 +309,21 @@ Term product(Assembler& a, Cursor& c) {
     else if (c.acceptName("SHL")) op = '<';
     else if (c.acceptName("SHR")) op = '>';
     else return l;
+    Term right = unary(a, c);
+    bool unknown = l.v.unknown || right.v.unknown;
     std::int32_t x = constantOf(l);
-    std::int32_t y = constantOf(unary(a, c));
-    if ((op == '/' || op == '%') && y == 0) fail("division by zero");
+    std::int32_t y = constantOf(right);
+    if ((op == '/' || op == '%') && y == 0) {
+      if (!unknown) fail("division by zero");
+      y = 1;  // a divisor not known yet
+    }
     bool allOut = static_cast<std::uint32_t>(y) >= 32;  // a count of 32 or more, or negative, shifts all bits out
     std::int64_t r = op == '*' ? std::int64_t{x} * y
                      : op == '/' ? std::int64_t{x} / y
                      : op == '%' ? std::int64_t{x} % y
                      : op == '<' ? (allOut ? 0 : std::int64_t{static_cast<std::uint32_t>(x) << y})
                                  : (allOut ? 0 : std::int64_t{static_cast<std::uint32_t>(x) >> y});
-    bool unknown = l.v.unknown;
-    l = number(static_cast<std::int32_t>(r));
-    l.v.unknown = unknown;
+    l = number(static_cast<std::int32_t>(r), unknown);
   }
 }
 
@@ -328,7 +339,8 @@ Term sum(Assembler& a, Cursor& c) {
 Term negation(Assembler& a, Cursor& c) {
   if (c.acceptName("NOT")) {
     Nested level(a.exprNesting, "expression");
-    return number(~constantOf(negation(a, c)));
+    Term r = negation(a, c);
+    return number(~constantOf(r), r.v.unknown);
   }
   return sum(a, c);
 }
@@ -338,9 +350,10 @@ Term expr(Assembler& a, Cursor& c) {
   for (;;) {
     int op = c.acceptName("AND") ? 1 : c.acceptName("OR") ? 2 : c.acceptName("XOR") ? 3 : 0;
     if (!op) return l;
+    Term right = negation(a, c);
     std::int32_t x = constantOf(l);
-    std::int32_t y = constantOf(negation(a, c));
-    l = number(op == 1 ? (x & y) : op == 2 ? (x | y) : (x ^ y));
+    std::int32_t y = constantOf(right);
+    l = number(op == 1 ? (x & y) : op == 2 ? (x | y) : (x ^ y), l.v.unknown || right.v.unknown);
   }
 }
 

@@ -1,5 +1,8 @@
 // The symbol table: definition across passes, references (forward ones take
 // the value of the previous pass), segments, groups and fixup frames.
+#include <algorithm>
+#include <tuple>
+
 #include "asm.h"
 
 namespace tasm {
@@ -49,8 +52,11 @@ void defineSymbol(Assembler& a, const std::string& name, SymKind kind, const Val
     fail("symbol defined twice: " + name);
   if (s.kind != SymKind::None && s.kind != kind && s.definedPass == a.pass) fail("symbol defined twice: " + name);
   // A value of "=" may change within a pass; only other symbols must agree
-  // with the pass before.
-  bool moved = !redefinable && (s.kind != kind || !sameValue(s.value, v) || s.value.unknown != v.unknown);
+  // with the pass before. What an unknown value holds means nothing (in the
+  // last pass it is an error), so two unknown values agree: equates that
+  // refer to each other settle and are reported instead of growing for ever.
+  bool unknownBoth = s.value.unknown && v.unknown;
+  bool moved = !redefinable && (s.kind != kind || s.value.unknown != v.unknown || (!unknownBoth && !sameValue(s.value, v)));
   if (s.definedPass == 0 || moved) a.changed = true;
   s.kind = kind;
   s.value = v;
@@ -88,6 +94,7 @@ Value referenceSymbol(Assembler& a, const std::string& name) {
     return v;
   }
   Value v = s->value;
+  if (v.unknown && a.unknownVia.empty()) a.unknownVia = s->name;
   if (s->kind == SymKind::Segment || s->kind == SymKind::Group) {
     v = Value{};
     v.base = s->kind == SymKind::Segment ? Base::Segment : Base::Group;
@@ -97,6 +104,33 @@ Value referenceSymbol(Assembler& a, const std::string& name) {
   // A symbol defined further down keeps its value of the previous pass; the
   // passes repeat until no such value changes.
   return v;
+}
+
+// An equate of unknown value leads to the symbol it took that from; a walk
+// along these steps either ends (at an undefined symbol, reported where it
+// is named, or at a known value) or comes back to an equate on its own path:
+// those from there on form a cycle. Each equate is walked once.
+void reportCircularEquates(Assembler& a) {
+  enum : std::uint8_t { onPath = 1, done = 2 };
+  std::unordered_map<const Symbol*, std::uint8_t> state;
+  std::vector<const Symbol*> circular;
+  for (const auto& [name, first] : a.symbols) {
+    std::vector<const Symbol*> path;
+    const Symbol* at = &first;
+    while (at != nullptr && at->kind == SymKind::Equ && at->value.unknown && state[at] == 0) {
+      state[at] = onPath;
+      path.push_back(at);
+      at = at->unknownVia.empty() ? nullptr : findSymbol(a, at->unknownVia);
+    }
+    if (at != nullptr && state[at] == onPath)
+      circular.insert(circular.end(), std::find(path.begin(), path.end(), at), path.end());
+    for (const Symbol* s : path) state[s] = done;
+  }
+  std::sort(circular.begin(), circular.end(), [](const Symbol* x, const Symbol* y) {
+    return std::tie(x->equFile, x->equLine, x->name) < std::tie(y->equFile, y->equLine, y->name);
+  });
+  for (const Symbol* s : circular)
+    a.diags.push_back({s->equFile, s->equLine, "equate " + s->name + " depends on itself"});
 }
 
 int segmentNamed(Assembler& a, const std::string& name, bool create) {

@@ -140,6 +140,42 @@ std::string macroChain(const std::string& first, int levels, int& line) {
   return s + "\tM" + std::to_string(levels);
 }
 
+// Equates that refer to each other have no value: each one of the cycle is
+// an error at its definition (they assembled as 0), while an equate that
+// only uses one of them, or a chain that ends in a number, is not.
+TEST(Errors, CircularEquatesAreErrors) {
+  struct Case {
+    const char* body;  // the body, starting at line 2
+    const char* message;  // the whole of standard error
+  } cases[] = {
+      {"a\tequ\ta\n\tdw\ta", "e.asm(2): error: equate A depends on itself\n"},
+      {"a\tequ\tb\nb\tequ\ta\n\tdw\ta",
+       "e.asm(2): error: equate A depends on itself\ne.asm(3): error: equate B depends on itself\n"},
+      {"a\t=\tb\nb\t=\ta\n\tdw\ta",
+       "e.asm(2): error: equate A depends on itself\ne.asm(3): error: equate B depends on itself\n"},
+      {"u\tequ\tx+1\nx\tequ\ty\ny\tequ\t2*x\n\tdw\tu",
+       "e.asm(3): error: equate X depends on itself\ne.asm(4): error: equate Y depends on itself\n"},
+      {"a\tequ\tb+1\nb\tequ\ta\n\tdw\ta",  // whose value would grow with every pass
+       "e.asm(2): error: equate A depends on itself\ne.asm(3): error: equate B depends on itself\n"},
+      {"a\tequ\t10 / b\nb\tequ\ta\n\tdw\ta",  // no value, so no division by zero either
+       "e.asm(2): error: equate A depends on itself\ne.asm(3): error: equate B depends on itself\n"},
+      {"a\tequ\tnot low b\nb\tequ\t1 xor high a\n\tdw\ta",
+       "e.asm(2): error: equate A depends on itself\ne.asm(3): error: equate B depends on itself\n"},
+      {"a\tequ\tnothere\nb\tequ\ta", "e.asm(2): error: undefined symbol: NOTHERE\n"},
+      {"a\tequ\tb\nb\tequ\td\nd\tequ\t7\n\tdw\ta", ""},
+      {"a\t=\t1\na\t=\ta+1\n\tdw\ta", ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    dir.write("e.asm", std::string("C\tsegment\n") + c.body + "\nC\tends\n\tend\n");
+    RunResult r = runAsm(dir, {"e.asm"});
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(r.exitCode, *c.message ? 1 : 0);
+    EXPECT_EQ(dir.exists("e.obj"), !*c.message);
+  }
+}
+
 // Inputs built to exhaust the assembler's stack, time or memory: each is
 // refused at its line at once, while nesting far deeper than real code
 // still assembles.
