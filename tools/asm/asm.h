@@ -212,6 +212,7 @@ struct Assembler {
   bool hasStart = false;
   Value start;
   std::vector<Diagnostic> diags;
+  std::vector<Diagnostic> warnings;  // of the last pass; they fail nothing
   std::unordered_set<std::string> reported;  // file, line and message of each of `diags`
   std::string file;
   int line = 0;

@@ -63,6 +63,7 @@ void resetPass(Assembler& a, int pass) {
   a.hasStart = false;
   a.start = Value{};
   a.diags.clear();
+  a.warnings.clear();
   a.reported.clear();
   for (Segment& s : a.segments) {
     s.lc = 0;

@@ -523,6 +523,7 @@ bool directive(Assembler& a, const std::string& w, Cursor& c) {
 }
 
 void finishPass(Assembler& a) {
+  if (!a.ended) a.warnings.push_back({a.file, a.line, "end of file, no END directive"});
   if (!a.defining.empty()) report(a, "macro " + a.defining + " has no endm");
   if (!a.conds.empty()) a.diags.push_back({a.file, a.conds.back().line, "if without endif"});
   if (!a.segStack.empty())

@@ -89,6 +89,7 @@ int run(int argc, char** argv) {
   }
   tasm::assemble(a, o.source, lines);
   std::remove(o.output.c_str());
+  for (const tasm::Diagnostic& d : a.warnings) std::cerr << d.file << "(" << d.line << "): warning: " << d.message << "\n";
   if (!a.diags.empty()) {
     for (const tasm::Diagnostic& d : a.diags) std::cerr << d.file << "(" << d.line << "): error: " << d.message << "\n";
     return 1;

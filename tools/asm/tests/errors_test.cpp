@@ -140,6 +140,30 @@ std::string macroChain(const std::string& first, int levels, int& line) {
   return s + "\tM" + std::to_string(levels);
 }
 
+// A source that ends without END is assembled with a warning at its last
+// line, as MASM-class assemblers warn; the object is written, exit code 0.
+TEST(Errors, SourceWithoutEndIsWarned) {
+  struct Case {
+    const char* source;
+    const char* message;  // the whole of standard error
+  } cases[] = {
+      {"C\tsegment\n\tdb\t1\nC\tends\n", "e.asm(3): warning: end of file, no END directive\n"},
+      {"C\tsegment\n\tdb\t1\nC\tends\n\tend\n; after the end\n", ""},
+      {"C\tsegment\n\tdb\tnothere\nC\tends\n",
+       "e.asm(3): warning: end of file, no END directive\ne.asm(2): error: undefined symbol: NOTHERE\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    dir.write("e.asm", c.source);
+    RunResult r = runAsm(dir, {"e.asm"});
+    EXPECT_EQ(r.err, c.message);
+    bool failed = std::string(c.message).find("error") != std::string::npos;
+    EXPECT_EQ(r.exitCode, failed ? 1 : 0);
+    EXPECT_EQ(dir.exists("e.obj"), !failed);
+  }
+}
+
 // Equates that refer to each other have no value: each one of the cycle is
 // an error at its definition (they assembled as 0), while an equate that
 // only uses one of them, or a chain that ends in a number, is not.
