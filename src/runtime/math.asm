@@ -1,0 +1,521 @@
+; The real functions: sqrt, sqr, sin, cos, arctan, exp, ln, int, frac,
+; trunc and round. Each takes one real (8 bytes on the stack) and returns a
+; real on the 8087 stack, rounded to double precision, or an integer in AX.
+; The work is done in 64-bit precision; the caller's control word is saved
+; on entry and restored on return, so nothing global changes. At most four
+; 8087 registers are used besides the caller's.
+;
+; Invalid arguments are run-time errors at the address after the call:
+; 207 (invalid operation: a NaN, sqrt or ln of a negative number, ln 0,
+; trunc or round out of the integer range, sin or cos beyond 2^32 in
+; magnitude, frac of an infinity), 205 (overflow: a finite argument whose
+; result is infinite).
+
+INVALIDOP	equ	207
+OVERFLOW	equ	205
+CHOP	equ	0C00h
+
+RTL_TEXT	segment	byte public 'CODE'
+RTL_TEXT	ends
+_DATA	segment	word public 'DATA'
+	extrn	RT@IORESULT: word
+; The constant pi of the initialisation file, as its real constants are
+; reached: by the name of the constant.
+	public	_PI
+_PI	dw	2D18h, 5444h, 21FBh, 4009h
+; Extended constants: mantissa (low word first), then sign and exponent.
+; pi/2 in four parts: three of 32 bits, so that k * part is exact for an
+; integer k below 2^32, and the rest rounded to 64 bits.
+PIO2A	dw	0000h, 0000h, 0DAA2h, 0C90Fh, 3FFFh
+PIO2B	dw	0000h, 0000h, 08D3h, 85A3h, 3FDDh
+PIO2C	dw	0000h, 0000h, 5170h, 98CCh, 3FBAh
+PIO2D	dw	088Ah, 024Eh, 0D129h, 0DC1Ch, 3F97h
+TWOOPI	dw	152Ah, 4E44h, 836Eh, 0A2F9h, 3FFEh
+PIO2	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFFh
+PIO4	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFEh
+; ln 2 in two parts: 40 bits (n * part exact for |n| < 2^24) and the rest.
+LN2A	dw	0000h, 0D100h, 17F7h, 0B172h, 3FFEh
+LN2B	dw	9804h, 0E3B3h, 0ABC9h, 0CF79h, 3FD6h
+; 1/k! for k = 16 down to 0.
+EXPDEGREE	equ	16
+EXPCOEF	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 3FD2h
+	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 3FD6h
+	dw	0E906h, 03E4h, 0A546h, 0C9CBh, 3FDAh
+	dw	4BE5h, 4368h, 309Dh, 0B092h, 3FDEh
+	dw	0BDAAh, 0C6C4h, 0C77Fh, 8F76h, 3FE2h
+	dw	1C7Fh, 0AA27h, 2B3Fh, 0D732h, 3FE5h
+	dw	0E397h, 0C4FAh, 7DBBh, 93F2h, 3FE9h
+	dw	9C7Dh, 0B639h, 1D2Ah, 0B8EFh, 3FECh
+	dw	0D00Dh, 0D00h, 00D0h, 0D00Dh, 3FEFh
+	dw	0D00Dh, 0D00h, 00D0h, 0D00Dh, 3FF2h
+	dw	0B60Bh, 0B60h, 60B6h, 0B60Bh, 3FF5h
+	dw	8889h, 8888h, 8888h, 8888h, 3FF8h
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 3FFAh
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 3FFCh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFEh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+MAXTRIG	dw	0000h, 0000h, 0000h, 8000h, 401Fh
+MAXATAN	dw	0000h, 0000h, 0000h, 8000h, 403Fh
+HALF	dw	0, 0, 0, 3FE0h
+EXPHIGH	dw	0, 0, 3000h, 4086h
+EXPLOW	dw	0, 0, 7000h, 0C087h
+_DATA	ends
+_BSS	segment	word public 'DATA'
+_BSS	ends
+DGROUP	group	_DATA, _BSS
+
+	extrn	RT@RUNERROR: far
+
+RTL_TEXT	segment	byte public 'CODE'
+	assume	cs: RTL_TEXT, ds: DGROUP
+
+	public	_SQRT, _SQR, _SIN, _COS, _ARCTAN, _EXP, _LN
+	public	_INT, _FRAC, _TRUNC, _ROUND
+
+; The frame of every routine here.
+ARG	equ	6
+ARGHIGH	equ	12
+CWCALLER	equ	-2
+CWOWN	equ	-4
+STATUS	equ	-6
+TEMP	equ	-14
+FRAME	equ	14
+
+; Stops the program with run-time error AX at the routine's return address.
+MATHERR	proc	near
+	mov	RT@IORESULT, ax
+	mov	ax, [bp+2]
+	mov	dx, [bp+4]
+	jmp	far ptr RT@RUNERROR
+MATHERR	endp
+
+INVALID	proc	near
+	mov	ax, INVALIDOP
+	jmp	MATHERR
+INVALID	endp
+
+; CPU flags := the 8087 condition codes (C0 to CF, C2 to PF, C3 to ZF).
+FLAGS87	proc	near
+	fstsw	word ptr [bp+STATUS]
+	fwait
+	mov	ah, [bp+STATUS+1]
+	sahf
+	ret
+FLAGS87	endp
+
+; Saves the caller's control word, works in 64-bit precision with the
+; rounding bits AX, and loads the argument; a NaN is error 207.
+BEGIN87	proc	near
+	fstcw	word ptr [bp+CWCALLER]
+	fwait
+	mov	bx, [bp+CWCALLER]
+	and	bx, 0F0FFh
+	or	bx, 0300h
+	or	bx, ax
+	mov	[bp+CWOWN], bx
+	fldcw	word ptr [bp+CWOWN]
+	fld	qword ptr [bp+ARG]
+	fxam
+	call	FLAGS87
+	jnc	bg_ok
+	jp	bg_ok
+	jmp	INVALID
+bg_ok:
+	ret
+BEGIN87	endp
+
+; ZF := the argument is an infinity (it is known not to be a NaN).
+ARGINF	proc	near
+	mov	ax, [bp+ARGHIGH]
+	and	ax, 7FF0h
+	cmp	ax, 7FF0h
+	ret
+ARGINF	endp
+
+; st := st rounded to double precision; an infinite result of a finite
+; argument is error 205. Restores the caller's control word.
+RESULT	proc	near
+	fstp	qword ptr [bp+TEMP]
+	fld	qword ptr [bp+TEMP]
+	fxam
+	call	FLAGS87
+	jnc	rs_done
+	call	ARGINF
+	je	rs_done
+	mov	ax, OVERFLOW
+	jmp	MATHERR
+rs_done:
+	fldcw	word ptr [bp+CWCALLER]
+	fwait
+	ret
+RESULT	endp
+
+; AX := st converted to an integer in the current rounding, popped; a
+; value outside -32768..32767 is error 207. Restores the control word.
+TOINT	proc	near
+	fistp	dword ptr [bp+TEMP]
+	fldcw	word ptr [bp+CWCALLER]
+	fwait
+	mov	ax, [bp+TEMP]
+	cwd
+	cmp	dx, [bp+TEMP+2]
+	je	ti_done
+	jmp	INVALID
+ti_done:
+	ret
+TOINT	endp
+
+; sqrt(x: REAL): REAL.
+_SQRT	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	ftst
+	call	FLAGS87
+	jae	sq_root
+	jmp	INVALID
+sq_root:
+	fsqrt
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_SQRT	endp
+
+; sqr(x: REAL): REAL — x * x.
+_SQR	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	fmul	st, st(0)
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_SQR	endp
+
+; ln(x: REAL): REAL — ln 2 * log2 x; x <= 0 is error 207.
+_LN	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	ftst
+	call	FLAGS87
+	ja	ln_positive
+	jmp	INVALID
+ln_positive:
+	call	ARGINF
+	je	ln_done
+	fldln2
+	fxch
+	fyl2x
+ln_done:
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_LN	endp
+
+; exp(x: REAL): REAL. x = n ln 2 + r with n an integer and r reduced with
+; a two-part ln 2, so |r| <= ln 2 / 2; e^r is its Taylor polynomial of
+; degree 16 (the rest is below 2^-74), then scaled by 2^n. The polynomial
+; rather than F2XM1 makes the result the same on every 8087 and emulator.
+; Beyond 710 the result overflows (error 205); below -750 it is 0.
+_EXP	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	fcom	qword ptr EXPHIGH
+	call	FLAGS87
+	jbe	ex_notbig
+	mov	ax, OVERFLOW
+	jmp	MATHERR
+ex_notbig:
+	fcom	qword ptr EXPLOW
+	call	FLAGS87
+	jae	ex_reduce
+	fstp	st(0)
+	fldz
+	jmp	short ex_done
+ex_reduce:
+	fld	st(0)
+	fldl2e
+	fmulp	st(1), st
+	frndint
+	fld	st(0)
+	fld	tbyte ptr LN2A
+	fmulp	st(1), st
+	fsubp	st(2), st
+	fld	st(0)
+	fld	tbyte ptr LN2B
+	fmulp	st(1), st
+	fsubp	st(2), st
+	fxch
+	mov	si, offset DGROUP:EXPCOEF
+	mov	cx, EXPDEGREE
+	fld	tbyte ptr [si]
+ex_horner:
+	add	si, 10
+	fmul	st, st(1)
+	fld	tbyte ptr [si]
+	faddp	st(1), st
+	loop	ex_horner
+	fstp	st(1)
+	fscale
+	fstp	st(1)
+ex_done:
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_EXP	endp
+
+; arctan(x: REAL): REAL. FPATAN wants 0 <= y < x: atan |x| for |x| < 1,
+; pi/2 - atan(1/|x|) above 1 (1/|x| itself beyond 2^64), pi/4 at 1; the
+; sign of x is put back at the end.
+_ARCTAN	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	fabs
+	fld1
+	fcom	st(1)
+	call	FLAGS87
+	jb	at_above
+	ja	at_below
+	fcompp
+	fld	tbyte ptr PIO4
+	jmp	short at_sign
+at_below:
+	fpatan
+	jmp	short at_sign
+at_above:
+	fld	tbyte ptr MAXATAN
+	fcomp	st(2)
+	call	FLAGS87
+	jb	at_tiny
+	fxch
+	fpatan
+	jmp	short at_fromhalfpi
+at_tiny:
+	fxch
+	fdivp	st(1), st
+at_fromhalfpi:
+	fld	tbyte ptr PIO2
+	fxch
+	fsubp	st(1), st
+at_sign:
+	test	byte ptr [bp+ARG+7], 80h
+	jz	at_done
+	fchs
+at_done:
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_ARCTAN	endp
+
+; st = |x| (popped): st := r and AX := k mod 4 with |x| = k pi/2 + r and
+; |r| <= pi/4 (about), r computed with the four-part pi/2 in extended
+; precision. |x| >= 2^32 (or infinite) is error 207.
+REDUCE	proc	near
+	fld	tbyte ptr MAXTRIG
+	fcomp	st(1)
+	call	FLAGS87
+	ja	rd_inrange
+	jmp	INVALID
+rd_inrange:
+	fld	st(0)
+	fld	tbyte ptr TWOOPI
+	fmulp	st(1), st
+	frndint
+	fld	st(0)
+	fistp	qword ptr [bp+TEMP]
+	fld	st(0)
+	fld	tbyte ptr PIO2A
+	fmulp	st(1), st
+	fsubp	st(2), st
+	fld	st(0)
+	fld	tbyte ptr PIO2B
+	fmulp	st(1), st
+	fsubp	st(2), st
+	fld	st(0)
+	fld	tbyte ptr PIO2C
+	fmulp	st(1), st
+	fsubp	st(2), st
+	fld	tbyte ptr PIO2D
+	fmulp	st(1), st
+	fsubp	st(1), st
+	fwait
+	mov	ax, [bp+TEMP]
+	and	ax, 3
+	ret
+REDUCE	endp
+
+; st = r (popped), AX = quadrant q: st := sin r for even q, cos r for odd
+; q, negated when q has bit 1. With y/x = tan(|r|/2) from FPTAN (whose
+; domain is 0..pi/4): sin r = 2xy/(x^2+y^2), cos r = (x-y)(x+y)/(x^2+y^2).
+SINQUAD	proc	near
+	ftst
+	call	FLAGS87
+	lahf
+	mov	dl, ah
+	fabs
+	fmul	qword ptr HALF
+	ftst
+	call	FLAGS87
+	jne	sq_tan
+	fld1
+	jmp	short sq_pair
+sq_tan:
+	fptan
+sq_pair:
+	fld	st(1)
+	fmul	st, st(0)
+	fld	st(1)
+	fmul	st, st(0)
+	faddp	st(1), st
+	test	al, 1
+	jnz	sq_cos
+	fxch
+	fmulp	st(2), st
+	fdivp	st(1), st
+	fadd	st, st(0)
+	test	dl, 1
+	jz	sq_quadrant
+	fchs
+	jmp	short sq_quadrant
+sq_cos:
+	fld	st(1)
+	fsub	st, st(3)
+	fxch	st(2)
+	faddp	st(3), st
+	fdivp	st(1), st
+	fmulp	st(1), st
+sq_quadrant:
+	test	al, 2
+	jz	sq_done
+	fchs
+sq_done:
+	ret
+SINQUAD	endp
+
+; sin(x: REAL): REAL — sin |x| with the sign of x.
+_SIN	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	fabs
+	call	REDUCE
+	call	SINQUAD
+	test	byte ptr [bp+ARG+7], 80h
+	jz	si_done
+	fchs
+si_done:
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_SIN	endp
+
+; cos(x: REAL): REAL — cos |x| = sin(|x| + pi/2): one quadrant on.
+_COS	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	xor	ax, ax
+	call	BEGIN87
+	fabs
+	call	REDUCE
+	inc	ax
+	call	SINQUAD
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_COS	endp
+
+; int(x: REAL): REAL — x truncated towards zero.
+_INT	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	mov	ax, CHOP
+	call	BEGIN87
+	frndint
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_INT	endp
+
+; frac(x: REAL): REAL — x - int(x), exact; an infinity is error 207.
+_FRAC	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	mov	ax, CHOP
+	call	BEGIN87
+	call	ARGINF
+	jne	fr_finite
+	jmp	INVALID
+fr_finite:
+	fld	st(0)
+	frndint
+	fsubp	st(1), st
+	call	RESULT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_FRAC	endp
+
+; trunc(x: REAL): INTEGER — x truncated towards zero.
+_TRUNC	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	mov	ax, CHOP
+	call	BEGIN87
+	call	TOINT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_TRUNC	endp
+
+; round(x: REAL): INTEGER — the nearest integer, halves away from zero:
+; x + 1/2 (or x - 1/2 for a negative x), exact in 64-bit precision,
+; truncated.
+_ROUND	proc	far
+	push	bp
+	mov	bp, sp
+	sub	sp, FRAME
+	mov	ax, CHOP
+	call	BEGIN87
+	test	byte ptr [bp+ARG+7], 80h
+	jnz	ro_negative
+	fadd	qword ptr HALF
+	jmp	short ro_convert
+ro_negative:
+	fsub	qword ptr HALF
+ro_convert:
+	call	TOINT
+	mov	sp, bp
+	pop	bp
+	ret	8
+_ROUND	endp
+
+RTL_TEXT	ends
+	end
