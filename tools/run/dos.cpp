@@ -21,6 +21,8 @@ void Dos::call(Outcome& outcome, const std::string& at) {
     case 0x09:
       return writeChars(m_.readString(m_.reg(Reg::ds), m_.reg(Reg::dx), '$', 0xFFFF), '$', outcome, at);
     case 0x25: return setVector();
+    case 0x2A: return date();
+    case 0x2C: return time();
     case 0x30: return version();
     case 0x35: return getVector();
     case 0x3C: return create();

@@ -32,6 +32,8 @@ class Dos {
   void setVector();
   void getVector();
   void version();
+  void date();  // dos_clock.cpp
+  void time();
   void create();
   void open();
   void close();
