@@ -202,9 +202,8 @@ struct CodeCase {
   const char* err;
 };
 
-// Encodings the engine cannot translate (it aborted on them) and those of
-// later processors: each is an invalid opcode at its own address, after
-// whatever ran before it.
+// Encodings the 8086 leaves undefined and those of later processors: each
+// is an invalid opcode at its own address, after whatever ran before it.
 TEST(Runner, OnlyThe8086And8087InstructionSetRuns) {
   const CodeCase cases[] = {
       {"\xFF\xD8"s, "0104:0100"},                  // CALL FAR AX
