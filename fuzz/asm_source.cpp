@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "asm.h"
@@ -46,14 +45,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in{std::string(fuzz::text(data, size))};
   tasm::Assembler a;
   a.sourceDir = work;
   a.moduleName = "FUZZ.ASM";
   a.maxExpandedLines = harnessExpandedLines;
   a.maxExpandedBytes = harnessExpandedBytes;
   a.maxPasses = harnessPasses;
-  tasm::assemble(a, work + "FUZZ.ASM", tasm::sourceLines(in));
+  tasm::assemble(a, work + "FUZZ.ASM", tasm::sourceLines(fuzz::text(data, size)));
   if (!a.diags.empty()) return 0;
   std::vector<std::uint8_t> object = tasm::objectModule(a);
   fuzz::writeFile(work + "FUZZ.OBJ", fuzz::text(object.data(), object.size()));

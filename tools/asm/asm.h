@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -347,7 +346,7 @@ void finishPass(Assembler& a);
 
 // Source lines (assembler.cpp): one line, and a file included by a line.
 void processLine(Assembler& a, const std::string& text);
-std::vector<std::string> sourceLines(std::istream& in);
+std::vector<std::string> sourceLines(std::string_view text);
 void includeFile(Assembler& a, const std::string& name);
 
 // The object module of a finished assembly (object.cpp).

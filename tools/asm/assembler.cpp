@@ -7,10 +7,10 @@
 // the messages of that last pass are the ones reported.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include "asm.h"
+#include "omf/host_files.h"
 
 namespace tasm {
 
@@ -275,12 +275,16 @@ void line(Assembler& a, const std::string& text) {
   statement(a, c);
 }
 
-std::vector<std::string> readLines(std::istream& in) {
+// The lines of a text, each without its LF or CR LF; a last line without a
+// line end is a line too.
+std::vector<std::string> readLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string s;
-  while (std::getline(in, s)) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    lines.push_back(std::move(s));
+  while (!text.empty()) {
+    std::size_t nl = text.find('\n');
+    std::string_view l = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lines.emplace_back(l);
   }
   return lines;
 }
@@ -334,17 +338,14 @@ void includeFile(Assembler& a, const std::string& name) {
   if (++a.includes > kMaxIncludes) throw Halt{"include files opened more than 4096 times"};
   std::string path = includePath(a.sourceDir, name);
   // Only a regular file is read, so that a FIFO cannot block and a device
-  // cannot feed lines for ever; its size is checked before it is read.
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) fail("cannot open include file " + name);
-  if (!std::filesystem::is_regular_file(status)) fail("cannot read include file " + name);
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > a.maxExpandedBytes - a.expandedBytes) tooMuchText(a);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail("cannot open include file " + name);
-  std::vector<std::string> lines = readLines(in);
-  if (in.bad()) fail("cannot read include file " + name);
+  // cannot feed lines for ever, and no more of it than the text still allowed.
+  std::string text;
+  hostfiles::ReadResult read = hostfiles::readRegularFile(path, a.maxExpandedBytes - a.expandedBytes, text);
+  if (read.status == hostfiles::ReadStatus::cannotOpen) fail("cannot open include file " + name);
+  if (read.status == hostfiles::ReadStatus::tooLarge) tooMuchText(a);
+  if (read.status != hostfiles::ReadStatus::ok) fail("cannot read include file " + name);
+  std::vector<std::string> lines = readLines(text);
+  text = std::string();
   std::size_t bytes = 0;
   for (const std::string& l : lines) bytes += l.size() + 1;
   addExpanded(a, lines.size(), bytes);
@@ -378,6 +379,6 @@ void assemble(Assembler& a, const std::string& fileName, const std::vector<std::
   }
 }
 
-std::vector<std::string> sourceLines(std::istream& in) { return readLines(in); }
+std::vector<std::string> sourceLines(std::string_view text) { return readLines(text); }
 
 }  // namespace tasm

@@ -1,12 +1,15 @@
 // tolvane-asm: assembles one source file of the DOS macro-assembler dialect
 // into an OMF object module.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 
 #include "asm.h"
+#include "omf/host_files.h"
 
 namespace {
 
@@ -24,26 +27,6 @@ struct Options {
 int usageError(const std::string& message) {
   std::cerr << "tolvane-asm: " << message << "\n" << kUsage;
   return 1;
-}
-
-// Writes the object under a temporary name and renames it, so that a
-// failed write leaves no partial object.
-bool writeObject(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::remove(temp.c_str());
-  return !ec;
 }
 
 int run(int argc, char** argv) {
@@ -74,28 +57,32 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  std::ifstream in(o.source, std::ios::binary);
-  if (!in) {
+  std::string text;
+  hostfiles::ReadResult read = hostfiles::readRegularFile(o.source, hostfiles::maxInputBytes, text);
+  if (read.status == hostfiles::ReadStatus::cannotOpen) {
     std::cerr << o.source << ": error: cannot open the source file\n";
+    return 1;
+  }
+  if (read.status != hostfiles::ReadStatus::ok) {
+    std::cerr << o.source << ": error: cannot read the source file: " << hostfiles::reason(read, hostfiles::maxInputBytes)
+              << "\n";
     return 1;
   }
   tasm::Assembler a;
   a.sourceDir = src.parent_path().string();
   a.moduleName = tasm::upper(src.filename().string());
-  std::vector<std::string> lines = tasm::sourceLines(in);
-  if (in.bad()) {
-    std::cerr << o.source << ": error: cannot read the source file\n";
-    return 1;
-  }
+  std::vector<std::string> lines = tasm::sourceLines(text);
+  text = std::string();
   tasm::assemble(a, o.source, lines);
-  std::remove(o.output.c_str());
+  ::unlink(o.output.c_str());  // no stale object after a failure (a directory stays)
   for (const tasm::Diagnostic& d : a.warnings) std::cerr << d.file << "(" << d.line << "): warning: " << d.message << "\n";
   if (!a.diags.empty()) {
     for (const tasm::Diagnostic& d : a.diags) std::cerr << d.file << "(" << d.line << "): error: " << d.message << "\n";
     return 1;
   }
-  if (!writeObject(o.output, tasm::objectModule(a))) {
-    std::cerr << o.output << ": error: cannot write the object file\n";
+  std::vector<std::uint8_t> object = tasm::objectModule(a);
+  if (int error = hostfiles::replaceFile(o.output, {reinterpret_cast<const char*>(object.data()), object.size()})) {
+    std::cerr << o.output << ": error: cannot write the object file: " << std::strerror(error) << "\n";
     return 1;
   }
   return 0;

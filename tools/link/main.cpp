@@ -78,11 +78,20 @@ int link(int argc, char** argv) {
     report("error", out + " is an input file; the executable would replace it");
     return 1;
   }
+  const std::string mapName = tlink::withExtension(out, ".map");
+  if (map && tlink::isAnInput(mapName, files)) {
+    report("error", mapName + " is an input file; the map listing would replace it");
+    return 1;
+  }
+  if (map && tlink::sameFile(mapName, out)) {
+    report("error", "the map listing " + mapName + " would replace the executable");
+    return 1;
+  }
   try {
     tlink::LinkResult r = tlink::linkProgram(files, map);
     for (const std::string& w : r.warnings) report("warning", w);
     tlink::writeWholeFile(out, r.exe);
-    if (map) tlink::writeWholeFile(tlink::withExtension(out, ".map"), {r.map.begin(), r.map.end()});
+    if (map) tlink::writeWholeFile(mapName, {r.map.begin(), r.map.end()});
   } catch (const tlink::LinkError& e) {
     report("error", e.message);
     return 1;

@@ -415,6 +415,40 @@ TEST(Errors, IncludeFilesFoundWithoutRegardToCase) {
   }
 }
 
+// The object is written to a new file of a unique name and renamed into
+// place: a symbolic link at the object's name, or at the name the temporary
+// file used to have (NAME.tmp), is replaced and never followed, and a write
+// that fails leaves no file behind.
+TEST(Errors, ObjectReplacesLinksAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  auto names = [&dir] {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  dir.write("e.asm", "C\tsegment\n\tdb\t1\nC\tends\n\tend\n");
+  dir.write("victim", "keep");
+  dir.write("old", "keep");
+  std::filesystem::create_symlink(dir.file("victim"), dir.file("e.obj"));
+  std::filesystem::create_symlink(dir.file("old"), dir.file("e.obj.tmp"));
+  std::vector<std::string> before = names();
+  RunResult r = runAsm(dir, {"e.asm"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dir.read("victim"), "keep");
+  EXPECT_EQ(dir.read("old"), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("e.obj")));
+  EXPECT_EQ(dir.read("e.obj")[0], '\x80');  // THEADR
+  EXPECT_EQ(names(), before);
+
+  std::filesystem::create_directory(dir.file("taken.obj"));
+  before = names();
+  RunResult failed = runAsm(dir, {"-o", "taken.obj", "e.asm"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err, "taken.obj: error: cannot write the object file: Is a directory\n");
+  EXPECT_EQ(names(), before);
+}
+
 TEST(Errors, CommandLine) {
   TempDir dir;
   RunResult help = runAsm(dir, {"--help"});
@@ -431,11 +465,21 @@ TEST(Errors, CommandLine) {
 
   EXPECT_EQ(runAsm(dir, {"-x", "a.asm"}).exitCode, 1);
 
+  // Only a regular file of at most 64 MiB is read: a device would feed the
+  // assembler without end and a FIFO would block it.
   std::filesystem::create_directory(dir.file("folder.asm"));
-  RunResult folder = runAsm(dir, {"folder.asm"});
-  EXPECT_EQ(folder.exitCode, 1);
-  EXPECT_EQ(folder.err, "folder.asm: error: cannot read the source file\n");
-  EXPECT_FALSE(dir.exists("folder.obj"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.asm"));
+  ASSERT_EQ(mkfifo(dir.file("fifo.asm").c_str(), 0600), 0);
+  dir.write("huge.asm", "");
+  std::filesystem::resize_file(dir.file("huge.asm"), (std::uintmax_t{64} << 20) + 1);  // sparse
+  for (const char* name : {"folder", "zero", "fifo", "huge"}) {
+    SCOPED_TRACE(name);
+    RunResult r = runAsm(dir, {std::string(name) + ".asm"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, std::string(name) + ".asm: error: cannot read the source file: " +
+                         (name == std::string("huge") ? "larger than 64 MiB" : "not a regular file") + "\n");
+    EXPECT_FALSE(dir.exists(std::string(name) + ".obj"));
+  }
 
   const std::string bad = "C\tsegment\n\tbad\tline\nC\tends\n\tend\n";
   struct SameFile {

@@ -1,5 +1,10 @@
 // Link errors on NASM-written modules, and the command line: each error names
 // what is wrong, ends with exit code 1 and leaves no executable behind.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
 #include "link_fixture.h"
 
 namespace tlink::test {
@@ -89,6 +94,99 @@ TEST_F(LinkTest, CommandLineWritesExeOrNothing) {
   auto noName = testsupport::runProgram({linker, good, "-o"});
   EXPECT_EQ(noName.exitCode, 1);
   EXPECT_NE(noName.err.find("tolvane-link: error: -o needs a file name"), std::string::npos) << noName.err;
+}
+
+// The names in the scratch directory, to see that no temporary file is left.
+std::set<std::string> namesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The map listing never replaces an input, nor the executable it comes with.
+TEST_F(LinkTest, MapListingReplacesNoOtherFile) {
+  std::string linker = testsupport::binFile("tolvane-link");
+  std::string good = nasm("good", withStart);
+  std::filesystem::copy_file(good, dir.file("prog.map"));
+  const std::string object = dir.read("prog.map");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"-m", "-o", dir.file("prog.exe"), dir.file("prog.map")},
+       dir.file("prog.map") + " is an input file; the map listing would replace it"},
+      {{"-m", "-o", dir.file("x.map"), good}, "the map listing " + dir.file("x.map") + " would replace the executable"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{linker};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = testsupport::runProgram(argv);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tolvane-link: error: " + c.message + "\n");
+  }
+  EXPECT_EQ(dir.read("prog.map"), object);
+  EXPECT_FALSE(dir.exists("prog.exe"));
+  EXPECT_FALSE(dir.exists("x.map"));
+}
+
+// Inputs of tolvane-link and tolvane-lib are regular files of at most 64 MiB:
+// /dev/zero ran the tools out of memory, a FIFO blocked them.
+TEST_F(LinkTest, InputsThatAreNoRegularFileOrTooLargeAreRefused) {
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.obj"));
+  ASSERT_EQ(mkfifo(dir.file("fifo.obj").c_str(), 0600), 0);
+  dir.write("huge.obj", "");
+  std::filesystem::resize_file(dir.file("huge.obj"), (std::uintmax_t{64} << 20) + 1);  // sparse
+  struct Case {
+    const char* name;
+    const char* why;
+  } cases[] = {{"zero.obj", "not a regular file"}, {"fifo.obj", "not a regular file"}, {"huge.obj", "larger than 64 MiB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = "cannot read " + dir.file(c.name) + ": " + c.why + "\n";
+    auto linked = testsupport::runProgram({testsupport::binFile("tolvane-link"), "-o", dir.file("p.exe"), dir.file(c.name)});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_EQ(linked.err, "tolvane-link: error: " + message);
+    auto librarian = testsupport::runProgram({testsupport::binFile("tolvane-lib"), dir.file("p.lib"), dir.file(c.name)});
+    EXPECT_EQ(librarian.exitCode, 1);
+    EXPECT_EQ(librarian.err, "tolvane-lib: error: " + message);
+  }
+  EXPECT_FALSE(dir.exists("p.exe"));
+  EXPECT_FALSE(dir.exists("p.lib"));
+}
+
+// An output is written to a new file of a unique name and renamed into place:
+// a symbolic link at the output's name, or at the name the temporary file
+// used to have (NAME.tmp), is replaced and never followed, and a write that
+// fails leaves no file behind.
+TEST_F(LinkTest, OutputsReplaceLinksAndLeaveNoTemporaryFile) {
+  std::string good = nasm("good", "segment _TEXT class=CODE\n..start: ret\nsegment S stack class=STACK\n resb 16\n");
+  const std::vector<std::string> outputs = {"p.exe", "p.map", "p.lib"};
+  for (const std::string& out : outputs) {
+    dir.write(out + ".victim", "keep");
+    dir.write(out + ".old", "keep");
+    std::filesystem::create_symlink(dir.file(out + ".victim"), dir.file(out));
+    std::filesystem::create_symlink(dir.file(out + ".old"), dir.file(out + ".tmp"));
+  }
+  std::set<std::string> before = namesIn(dir.path());
+  auto linked = testsupport::runProgram({testsupport::binFile("tolvane-link"), "-m", "-o", dir.file("p.exe"), good});
+  EXPECT_EQ(linked.exitCode, 0) << linked.err;
+  auto librarian = testsupport::runProgram({testsupport::binFile("tolvane-lib"), dir.file("p.lib"), good});
+  EXPECT_EQ(librarian.exitCode, 0) << librarian.err;
+  for (const std::string& out : outputs) {
+    EXPECT_EQ(dir.read(out + ".victim"), "keep") << out;
+    EXPECT_EQ(dir.read(out + ".old"), "keep") << out;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file(out))) << out;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(out + ".tmp"))) << out;
+  }
+  EXPECT_EQ(dir.read("p.exe").substr(0, 2), "MZ");
+  EXPECT_EQ(namesIn(dir.path()), before);
+
+  std::filesystem::create_directory(dir.file("taken.exe"));
+  before = namesIn(dir.path());
+  auto failed = testsupport::runProgram({testsupport::binFile("tolvane-link"), "-o", dir.file("taken.exe"), good});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err, "tolvane-link: error: cannot write " + dir.file("taken.exe") + ": Is a directory\n");
+  EXPECT_EQ(namesIn(dir.path()), before);
 }
 
 }  // namespace
