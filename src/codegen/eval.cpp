@@ -111,8 +111,12 @@ void genUnary(EvalTree* node) {
     genCode2(Op::push, type, left);
     disposeEvalTree(left);
   } else {
+    // NOT takes its form from its operand: ORD, an index or a CASE selector
+    // retypes a boolean NOT node as a byte, which is still complemented in
+    // its low bit only.
+    Structure* operandType = node->op == Op::opNot && left->valueType != nullptr ? left->valueType : type;
     genExpression(left);
-    emitUnary(node->op, type);
+    emitUnary(node->op, operandType);
   }
   disposeEvalTree(node);
 }

@@ -1,5 +1,6 @@
 { Booleans: the operators, short and full evaluation of conditions, their
-  ordinals and order, and the written forms with widths. }
+  ordinals and order (also of a NOT, as a number, an index and a CASE
+  selector), and the written forms with widths. }
 program booleans(output);
 var
   p, q, r: boolean;
@@ -30,5 +31,11 @@ begin
   p := true; q := false;
   r := not (p and q) = (not p or not q);
   writeln('de Morgan: ', r);
+  writeln('not as a number: ', ord(not p), ' ', ord(not q), ' ', ord(not (p and q)), ' ',
+          ord(not (p xor q)), ' ', table[not p], ' ', table[not q]);
+  case not p of
+    false: writeln('case of not: false');
+    true: writeln('case of not: true')
+  end;
   writeln('[', true: 1, '] [', false: 7, ']')
 end.
