@@ -4,22 +4,25 @@
 # tolvane-run, and compiled with fpc -Mtp and run on the host; the standard
 # outputs (line ends compared as LF) and the exit codes must agree.
 #
-#   scripts/random-programs.sh [--build DIR] [--jobs N] [--keep DIR] [--avoid P,...] FIRST [LAST]
+#   scripts/random-programs.sh [--build DIR] [--jobs N] [--keep DIR] [--avoid P,...] [--seconds S] FIRST [LAST]
 #
 # runs the seeds FIRST..LAST (default: FIRST only), N at a time (default:
-# the number of processors). Every seed whose two programs disagree is kept
+# the number of processors); a program that runs longer than S seconds
+# (default 3; they take milliseconds) is stopped (tolvane-run's exit code
+# 121, timeout's 124). Every seed whose two programs disagree is kept
 # in KEEP/seed-S (default: random-failures/ in the current directory): the
 # two spellings (tolvane/, fpc/), both outputs (tolvane.out, fpc.out), the
 # messages of the build (tolvane.err, fpc.err) and both exit codes
 # (codes). --avoid leaves out named patterns of known faults, for diagnosis
 # (tolvane-randprog lists them). The last line counts the programs that
-# agree; the exit code is 0 when all of them do.
+# agree; the exit code is 0 when all of them do, 77 when there is no fpc.
 set -euo pipefail
 
 build=build
 jobs=$(nproc)
 keep=random-failures
 avoid=""
+seconds=3
 one=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     --avoid) avoid=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
     --one) one=1; shift ;;
     *) break ;;
   esac
@@ -34,6 +38,10 @@ done
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
   exit 2
+fi
+if ! command -v fpc >/dev/null; then
+  echo "no fpc on PATH: the random programs are not compared" >&2
+  exit 77
 fi
 build=$(cd "$build" && pwd)
 mkdir -p "$keep"
@@ -50,7 +58,7 @@ run_one() {
   fi
   if (cd "$dir/fpc" && fpc -Mtp -v0 prog.pas >"$dir/fpc.err" 2>&1); then
     set +e
-    (cd "$dir/fpc" && timeout 20 ./prog >"$dir/fpc.out" 2>>"$dir/fpc.err")
+    (cd "$dir/fpc" && timeout "$seconds" ./prog >"$dir/fpc.out" 2>>"$dir/fpc.err")
     fcode=$?
     set -e
   else
@@ -61,7 +69,7 @@ run_one() {
   (cd "$dir/tolvane" && "$build/bin/tolvane-build" prog.pas --out-dir obj -o prog.exe >"$dir/tolvane.err" 2>&1)
   tcode=$?
   if [ $tcode -eq 0 ]; then
-    (cd "$dir/tolvane" && "$build/bin/tolvane-run" --max-seconds=20 prog.exe >"$dir/tolvane.out" 2>>"$dir/tolvane.err")
+    (cd "$dir/tolvane" && "$build/bin/tolvane-run" --max-seconds="$seconds" prog.exe >"$dir/tolvane.out" 2>>"$dir/tolvane.err")
     tcode=$?
   elif [ "$verdict" = agree ]; then
     verdict="tolvane-build fails: $(grep -m1 -o 'error: [a-z]* [^ ]*' "$dir/tolvane.err" || echo "exit code $tcode")"
@@ -92,7 +100,7 @@ fi
 first=$1
 last=${2:-$1}
 results=$(seq "$first" "$last" |
-  xargs -P "$jobs" -I{} bash "$0" --one --build "$build" --keep "$keep" ${avoid:+--avoid "$avoid"} {})
+  xargs -P "$jobs" -I{} bash "$0" --one --build "$build" --keep "$keep" --seconds "$seconds" ${avoid:+--avoid "$avoid"} {})
 echo "$results" | sort -t' ' -k2,2n | grep -v ': agree$' || true
 total=$(echo "$results" | grep -c '^seed ' || true)
 agree=$(echo "$results" | grep -c ': agree$' || true)
