@@ -237,6 +237,26 @@ TEST(DeclarationFailures, MissingInitialisationFileIsFatal) {
   EXPECT_EQ(r.err.find(summaryStart), std::string::npos);
 }
 
+// Units whose interfaces use the next one nest as files do: 64 below the
+// program are read, the one more is fatal error 68 where its name stands.
+TEST(DeclarationFailures, UnitsNestAtMost64Deep) {
+  for (int units : {64, 65}) {
+    SCOPED_TRACE(units);
+    Failure f{"program x;\nuses u1;\nbegin\nend.", {}, 0, false};
+    for (int i = 1; i <= units; ++i) {
+      std::string next = i < units ? "uses u" + std::to_string(i + 1) + ";\n" : "";
+      f.files.push_back({"u" + std::to_string(i) + ".pas", "unit u" + std::to_string(i) + ";\ninterface\n" + next +
+                                                                 "implementation\nend.\n"});
+    }
+    testsupport::TempDir dir;
+    testsupport::RunResult r = compile(dir, f);
+    EXPECT_EQ(r.exitCode, units > 64 ? 1 : 0) << r.err;
+    EXPECT_EQ(r.err.find("u64.pas[3]Fatal error(68): include files and units nested too deeply") != std::string::npos,
+              units > 64)
+        << r.err;
+  }
+}
+
 // Types nested by recursion (records, arrays, the index lists of arrays,
 // the field lists of variants), routines declared in routines and headings
 // of procedural parameters stop at the nesting limit with fatal error 66
