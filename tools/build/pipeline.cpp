@@ -135,22 +135,28 @@ class Pipeline {
     return 1;
   }
 
+  static std::string pathLine(const char* what, const fs::path& path) {
+    std::error_code ec;
+    return std::string(what) + " " + fs::weakly_canonical(path, ec).string() + "\n";
+  }
+
   // What made an object, as the record beside it keeps it: the options that
-  // change what the compiler writes (-R implies -J) and the source's path, so
-  // that an object that another program's source of the same name made in
-  // the same directory is not taken for this one's.
+  // change what the compiler writes (-R implies -J), the source's path and
+  // the compiler's, so that an object that another program's source of the
+  // same name made in the same directory (or another installation's
+  // compiler) is not taken for this one's.
   std::string recordOf(std::size_t m) const {
     std::string letters = options_.compilerOptions;
     if (letters.find('R') != std::string::npos) std::erase(letters, 'J');
-    std::error_code ec;
-    return "options " + letters + "\nsource " + fs::weakly_canonical(project_.modules[m].source.path, ec).string() +
-           "\n";
+    return "options " + letters + "\n" + pathLine("source", project_.modules[m].source.path) +
+           pathLine("compiler", tools_.compiler) + pathLine("ini", tools_.initFile);
   }
 
-  // What made the executable: the objects linked, in their order.
+  // What made the executable: the objects linked, in their order, and the
+  // library.
   std::string linkRecord() const {
-    std::string text;
-    for (std::size_t m = 0; m < project_.modules.size(); ++m) text += "object " + objectOf(m).string() + "\n";
+    std::string text = pathLine("library", tools_.library);
+    for (std::size_t m = 0; m < project_.modules.size(); ++m) text += pathLine("object", objectOf(m));
     return text;
   }
 

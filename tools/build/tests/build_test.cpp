@@ -185,6 +185,25 @@ TEST(Build, ConcurrentBuildsOfOneProject) {
   }
 }
 
+// A second installation of the tools whose files are older than the
+// objects that the first one made: its build compiles and links again, with
+// its own compiler and library.
+TEST(Build, OutputsOfAnotherInstallationAreRebuilt) {
+  TempDir dir, tools;
+  writeAll(dir, unitTree);
+  for (const char* t : {"tolvane-build", "tolvane", "tolvane.err", "tolvane-asm", "tolvane-link", "tolvane-run",
+                        "TOLVANE.LIB", "TOLVANE.INI"}) {
+    tools.copyIn(testsupport::binFile(t), t);
+    fs::last_write_time(tools.file(t), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  ASSERT_EQ(build(dir, {"p.pas"}).exitCode, 0);
+  RunResult r = testsupport::runProgram({tools.file("tolvane-build"), "-v", "p.pas"}, "", dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* step : {"/tolvane -O", "/tolvane-link -o"}) {
+    EXPECT_NE(r.err.find(tools.path() + step), std::string::npos) << step << "\n" << r.err;
+  }
+}
+
 TEST(Build, OptionsReachEveryCompilation) {
   TempDir dir;
   writeAll(dir, unitTree);
