@@ -135,7 +135,10 @@ class ProjectReader {
     } else {
       fs::path path = fs::path(name).is_absolute() ? fs::path(name) : project_.directory / name;
       std::optional<std::string> bytes = readBytes(path);
-      if (!bytes) return nullptr;
+      if (!bytes) {
+        project_.unreadIncludes.insert(name);  // the compiler reports it
+        return nullptr;
+      }
       std::string shown = fs::path(name).is_absolute() ? name : shownDirectory_ + name;
       project_.includes.push_back({path, shown, name, "", false});
       load(project_.includes.back(), std::move(*bytes));

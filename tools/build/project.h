@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <deque>
 #include <vector>
@@ -37,6 +38,7 @@ struct Project {
   fs::path directory;                // the program's directory: every compilation runs there
   std::vector<Module> modules;       // the program (or the unit given) first, then the units in the order first met
   std::deque<SourceFile> includes;   // each include file once
+  std::set<std::string> unreadIncludes;  // names of include files that could not be read
 };
 
 // Reads the program and everything it needs. Characters without a Shift-JIS

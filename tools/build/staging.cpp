@@ -152,7 +152,22 @@ bool CompileDirectory::prepare(const Project& project) {
               << ec.message() << "\n";
     return false;
   }
-  return verify(copies, placed, linked);
+  return verify(copies, placed, linked) && verifyUnread(project);
+}
+
+// A name that the build could not read finds nothing in the temporary
+// directory either, where the compiler then reports it as it would.
+bool CompileDirectory::verifyUnread(const Project& project) const {
+  for (const std::string& name : project.unreadIncludes) {
+    std::error_code ec;
+    if (fs::path(name).is_absolute()) continue;
+    if (climbsOut(root_, path_, name) || fs::exists(path_ / name, ec)) {
+      std::cerr << "tolvane-build: error: " << name << ": the compilation in the temporary directory would read a"
+                << " file by this name that the build could not read\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 // Every name that the compilations open reads in the temporary directory

@@ -32,6 +32,7 @@ class CompileDirectory {
  private:
   bool verify(const std::vector<const SourceFile*>& copies, const std::vector<fs::path>& placed,
               const std::vector<const SourceFile*>& linked) const;
+  bool verifyUnread(const Project& project) const;
 
   fs::path root_;  // the temporary directory, which path_ lies in
   fs::path path_;

@@ -525,17 +525,28 @@ TEST(Build, Utf8SourceIncludesClimbFromTheProgramsDirectory) {
   }
 }
 
-// A name that climbs above "/" would leave the temporary directory.
+// A name that climbs above "/" would leave the temporary directory: an
+// include file that exists (from "/" on) and one that does not, but may
+// in the temporary directory's parent.
 TEST(Build, Utf8SourceIncludeAboveTheRootIsRefused) {
-  TempDir dir;
+  TempDir dir, temporary;
   std::string up;
-  for (const fs::path& part : fs::canonical(dir.path()).relative_path()) up += part.empty() ? "" : "../";
-  dir.write("p.pas", "program p;\r\n{ \xE6\x97\xA5 }\r\n{$I " + up + "../" +
-                         fs::canonical(dir.path()).relative_path().string() + "/x.inc}\r\nbegin\r\nend.\r\n");
+  for (const fs::path& part : fs::canonical(temporary.path()).relative_path()) up += part.empty() ? "" : "../";
+  fs::path here = fs::canonical(dir.path()).relative_path();
+  const std::pair<std::string, std::string> cases[] = {
+      {up + "../" + here.string() + "/x.inc", "x.inc: the name climbs above \"/\""},
+      {up + "../y.inc", "../y.inc: the compilation in the temporary directory would read a file by this name that"
+                        " the build could not read"},
+  };
+  temporary.write("y.inc", "\r\n");
   dir.write("x.inc", "\r\n");
-  RunResult r = build(dir, {"p.pas"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("x.inc: the name climbs above \"/\""), std::string::npos) << r.err;
+  Environment tmp(std::map<std::string, const char*>{{"TMPDIR", temporary.path().c_str()}});
+  for (const auto& [name, message] : cases) {
+    dir.write("p.pas", "program p;\r\n{ \xE6\x97\xA5 }\r\n{$I " + name + "}\r\nbegin\r\nend.\r\n");
+    RunResult r = build(dir, {"p.pas"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  }
 }
 
 TEST(Build, Utf8SourceMessagesNameTheFile) {
