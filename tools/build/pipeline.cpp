@@ -1,6 +1,5 @@
 #include "pipeline.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "lock.h"
 #include "overflow.h"
 #include "project.h"
+#include "record.h"
 #include "staging.h"
 
 namespace tolvane::build {
@@ -94,8 +94,6 @@ class Pipeline {
     return link();
   }
 
-
- private:
   // A unit given as the program: it is compiled with the units it uses, and
   // that is all; asked to run, the build fails.
   int unitBuilt() const {
@@ -158,27 +156,6 @@ class Pipeline {
     std::string text = pathLine("library", tools_.library);
     for (std::size_t m = 0; m < project_.modules.size(); ++m) text += pathLine("object", objectOf(m));
     return text;
-  }
-
-  static fs::path recordFile(const fs::path& output) { return output.string() + ".rec"; }
-
-  static bool recorded(const fs::path& output, const std::string& text) {
-    std::ifstream in(recordFile(output), std::ios::binary);
-    std::ostringstream held;
-    held << in.rdbuf();
-    return in && held.str() == text;
-  }
-
-  // Before an output is made again: without a record it is never up to date,
-  // whatever happens to the step.
-  static void forget(const fs::path& output) {
-    std::error_code ec;
-    fs::remove(recordFile(output), ec);
-  }
-
-  static void record(const fs::path& output, const std::string& text) {
-    std::ofstream out(recordFile(output), std::ios::binary);
-    out << text;
   }
 
   // The object is newer than every source the module's compilation reads
