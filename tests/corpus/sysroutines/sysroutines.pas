@@ -3,7 +3,7 @@
   tells a file from a missing one, eof and eoln work on a text file, and
   ioResult gives the code of a failed RESET once, then 0 (it is read
   before the WRITELN, which does nothing while a code is pending). }
-program system(output);
+program sysroutines(output);
 var
   f: text;
   y, m, d, w, h, mi, s, hs: integer;
