@@ -1,6 +1,6 @@
 // tolvane-build on programs and units in scratch directories: what it
-// rebuilds, how a failing step ends, --run, UTF-8 sources and the display of
-// the compiler's messages.
+// rebuilds, how a failing step ends, --run and its signals, builds at the
+// same time, UTF-8 sources and the display of the compiler's messages.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
