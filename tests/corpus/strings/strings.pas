@@ -8,12 +8,15 @@ type
   long = string[1000];
   five = string[5];
   tagged = record tag: five; n: integer end;
+  threeNumbers = string[3] of integer;
+  tenNumbers = string[10] of integer;
 var
   s, t: long;
   short: string[5];
   w: STRING255;
   k, n: integer;
   rec: tagged;
+  ten: tenNumbers;
 
 function reversed(x: STRING255): STRING255;
 var r: STRING255; k: integer;
@@ -35,6 +38,14 @@ procedure lengths(x: five; y: STRING255; r: tagged);
 begin
   writeln('value parameters ', x.length, ' [', x, '] ', y.length, ' ', y[1], y[255], ' ',
           r.tag.length, ' [', r.tag, ']')
+end;
+
+procedure numbers(x: threeNumbers);
+var k: integer;
+begin
+  write('numbers ', x.length, ':');
+  for k := 1 to x.length do write(' ', x[k]);
+  writeln
 end;
 
 function firstFive(x: long): five;
@@ -76,6 +87,9 @@ begin
   lengths(s, s, rec);
   w := reversed(s);
   writeln('reversed ', w.length, ' ', w[1], w[255]);
+  ten.length := 7;
+  for k := 1 to 7 do ten[k] := k * 11;
+  numbers(ten);
   w := firstFive(s);
   writeln('result ', w.length, ' [', w, ']');
   writeln('quote '' inside and ', 'it''s')
