@@ -2,6 +2,8 @@
 // small bounds, WHILE and REPEAT behind a counter that nothing else assigns;
 // the cost of a statement (how often it runs, times what it calls) is kept
 // within the body's budget, so every program ends soon.
+#include <algorithm>
+
 #include "randprog.h"
 
 namespace randprog {
@@ -140,11 +142,12 @@ Twin withStatement(int indent) {
 
 // A record on the heap for a while: NEW, a few uses, DISPOSE.
 Twin heapStatement(int indent) {
-  Twin s = line(indent, same("new(pt);")) + line(indent, "pt^ := " + designator(types.rec, false) + ";") +
-           line(indent, "pt^.fa := " + valueOf(types.integer, 2) + ";") +
-           line(indent, "pt^.fv[" + indexValue(types.arrays[0]->index) + "] := " + valueOf(types.integer, 1) + ";");
-  if (hasDesignator(types.rec, true)) s = s + line(indent, designator(types.rec, true) + " := pt^;");
-  return s + pad(indent) + "dispose(pt)";
+  int i = indent + 1;
+  Twin s = line(i, same("new(pt);")) + line(i, "pt^ := " + designator(types.rec, false) + ";") +
+           line(i, "pt^.fa := " + valueOf(types.integer, 2) + ";") +
+           line(i, "pt^.fv[" + indexValue(types.arrays[0]->index) + "] := " + valueOf(types.integer, 1) + ";");
+  if (hasDesignator(types.rec, true)) s = s + line(i, designator(types.rec, true) + " := pt^;");
+  return block(indent, s + line(i, same("dispose(pt)")));
 }
 
 Twin stringStatement(int indent) {
@@ -225,7 +228,8 @@ Twin writeStatement(int indent) {
       case 3: s = s + strExpr(2, 255).text + width; break;
       case 4: {
         RealExpr r = realExpr(2);
-        s = s + r.text + " + 0.0:" + std::to_string(between(0, 12)) + ":" + std::to_string(r.scale + pick(3));
+        // At least one decimal: tolvane writes a real with 0 decimals in the scientific form, as without any.
+        s = s + r.text + " + 0.0:" + std::to_string(between(0, 12)) + ":" + std::to_string(std::max(1, r.scale + pick(3)));
         break;
       }
       default: s = s + "ord(" + enumExpr() + ")" + width;
