@@ -13,7 +13,8 @@
 # in KEEP/seed-S (default: random-failures/ in the current directory): the
 # two spellings (tolvane/, fpc/), both outputs (tolvane.out, fpc.out), the
 # messages of the build (tolvane.err, fpc.err) and both exit codes
-# (codes). --avoid leaves out named patterns of known faults, for diagnosis
+# (codes); the report of such a seed names in [...] the patterns of known
+# faults that its program holds. --avoid leaves out named patterns of known faults, for diagnosis
 # (tolvane-randprog lists them). The last line counts the programs that
 # agree; the exit code is 0 when all of them do, 77 when there is no fpc.
 set -euo pipefail
@@ -83,7 +84,11 @@ run_one() {
     fi
   fi
   echo "tolvane $tcode fpc $fcode" >"$dir/codes"
-  echo "seed $seed: $verdict"
+  if [ "$verdict" = agree ]; then
+    echo "seed $seed: agree"
+  else
+    echo "seed $seed: $verdict [$(paste -sd' ' "$dir/patterns")]"
+  fi
   if [ "$verdict" != agree ]; then
     rm -rf "$keep/seed-$seed" "$dir/tolvane/obj" "$dir/fpc/prog" "$dir/fpc/"*.o "$dir/fpc/"*.ppu
     mv "$dir" "$keep/seed-$seed"

@@ -40,6 +40,7 @@ namespace {
 
 std::uint64_t state = 1;
 std::set<Pattern> avoidedPatterns;
+std::set<Pattern> notedPatternSet;
 
 constexpr std::array<const char*, static_cast<int>(Pattern::Count)> patternNames{
     "condvalue", "bigdisp", "nestedparam", "longstrarg"};
@@ -47,6 +48,13 @@ constexpr std::array<const char*, static_cast<int>(Pattern::Count)> patternNames
 }  // namespace
 
 bool avoided(Pattern p) { return avoidedPatterns.count(p) != 0; }
+void notePattern(Pattern p) { notedPatternSet.insert(p); }
+
+std::string notedPatterns() {
+  std::string s;
+  for (Pattern p : notedPatternSet) s += std::string(patternName(p)) + "\n";
+  return s;
+}
 const char* patternName(Pattern p) { return patternNames[static_cast<int>(p)]; }
 
 bool patternByName(const std::string& name, Pattern& p) {

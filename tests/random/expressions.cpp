@@ -50,7 +50,7 @@ Twin callOf(Routine* r, int depth) {
   ctx.cost += ctx.multiplier * r->cost;
   Twin s = same(r->name);
   for (std::size_t i = 0; i < r->params.size(); ++i) {
-    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 3))) : valueOf(r->params[i].type, depth);
+    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 3))) : argumentFor(r->params[i], depth);
     s = s + (i ? ", " : "(") + a;
   }
   return r->params.empty() ? s : s + ")";
@@ -70,7 +70,9 @@ Twin boolValue(int depth) {
     if (hasDesignator(types.boolean, false) && chance(70)) return designator(types.boolean, false);
     return same(chance(50) ? "true" : "false");
   }
-  return boolExpr(depth);
+  Twin b = boolExpr(depth);
+  if (b.tv[0] == '(') notePattern(Pattern::CondValue);
+  return b;
 }
 
 IntExpr intLeaf(int depth) {
@@ -114,6 +116,15 @@ IntExpr divisor(int depth) {
   return {paren(residue(n, depth) + " + 1"), n};
 }
 
+// fpc -Mtp adds and multiplies two bytes as a word and then compares it
+// unsigned (2 * 2 <= -14 is true there): such an operand is made an integer
+// in fpc's spelling. tolvane widens byte operands itself.
+Twin arithmetic(const IntExpr& a, const std::string& op, const IntExpr& b) {
+  Twin s = paren(a.text + op + b.text);
+  if (!a.wide && !b.wide) s.fp = "(integer(" + a.text.fp + ")" + op + b.text.fp + ")";
+  return s;
+}
+
 }  // namespace
 
 IntExpr intExpr(int depth) {
@@ -123,12 +134,12 @@ IntExpr intExpr(int depth) {
     case 1: {
       IntExpr a = intExpr(depth - 1), b = intExpr(depth - 1);
       if (a.bound + b.bound > maxInt) b = wrapTo(b, 99), a = wrapTo(a, maxInt - 99);
-      return {paren(a.text + (chance(50) ? " + " : " - ") + b.text), a.bound + b.bound};
+      return {arithmetic(a, chance(50) ? " + " : " - ", b), a.bound + b.bound};
     }
     case 2: {
       IntExpr a = intExpr(depth - 1), b = intExpr(depth - 1);
       if (static_cast<long>(a.bound) * b.bound > maxInt) a = wrapTo(a, 99), b = wrapTo(b, 99);
-      return {paren(a.text + " * " + b.text), std::max(1, a.bound * b.bound)};
+      return {arithmetic(a, " * ", b), std::max(1, a.bound * b.bound)};
     }
     case 3: {
       IntExpr a = intExpr(depth - 1), d = divisor(depth - 1);
@@ -190,6 +201,7 @@ Twin boolExpr(int depth) {
       if (chance(30)) return paren("not " + boolExpr(d));
       const char* ops[] = {" and ", " or ", " xor "};
       int op = pick(avoided(Pattern::CondValue) ? 2 : 3);
+      if (op == 2) notePattern(Pattern::CondValue);
       return paren(boolExpr(d) + ops[op] + boolExpr(d));
     }
   }

@@ -1,6 +1,7 @@
 // tolvane-randprog SEED DIR [--avoid PATTERN,...]: writes the program of
 // SEED twice, DIR/tolvane/ in tolvane's dialect and DIR/fpc/ for fpc -Mtp
-// (the program is prog.pas, its unit ua.pas when it has one).
+// (the program is prog.pas, its unit ua.pas when it has one), and in
+// DIR/patterns the names of the known fault patterns the program holds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,5 +52,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!writeText(dir / "patterns", randprog::notedPatterns())) return 1;
   return 0;
 }

@@ -32,6 +32,9 @@ Twin residueOf(const Twin& e, const Twin& n);
 // The patterns of known compiler faults that a run can leave out (--avoid).
 enum class Pattern { CondValue, BigDisplacement, NestedStructParam, LongStringArg, Count };
 bool avoided(Pattern p);
+// What the program holds of the patterns, to tell why it fails.
+void notePattern(Pattern p);
+std::string notedPatterns();  // their names, one a line
 bool patternByName(const std::string& name, Pattern& p);
 const char* patternName(Pattern p);
 
@@ -137,6 +140,7 @@ Twin enumExpr();
 RealExpr realExpr(int depth);
 StrExpr strExpr(int depth, int capacity);
 Twin valueOf(const Type* t, int depth);  // any value that fits a variable of t
+Twin argumentFor(const Param& p, int depth);
 Twin designator(const Type* wanted, bool forWriting);
 bool hasDesignator(const Type* wanted, bool forWriting);
 Twin indexValue(const Type* index);

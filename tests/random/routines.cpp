@@ -113,6 +113,10 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
       wide = true;
     }
 
+  for (const auto& v : own)
+    if (isWide(v.type)) notePattern(Pattern::BigDisplacement);
+  for (const auto& l : locals)
+    if (isWide(l.second)) notePattern(Pattern::BigDisplacement);
   ctx = Context{};
   ctx.vars = outer;
   ctx.vars.insert(ctx.vars.end(), own.begin(), own.end());
@@ -140,8 +144,7 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
   if (r.recursive) {
     Twin call = same(r.name + "(d - 1");
     for (std::size_t i = 1; i < r.params.size(); ++i) {
-      Twin a = r.params[i].byRef ? designator(r.params[i].type, true) : valueOf(r.params[i].type, 1);
-      call = call + ", " + a;
+      call = call + ", " + argumentFor(r.params[i], 1);
     }
     call = call + ")";
     if (r.function)

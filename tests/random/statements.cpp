@@ -170,13 +170,6 @@ Twin assignment(int indent) {
   return pad(indent) + d + " := " + valueOf(t, 3);
 }
 
-Twin argumentFor(const Param& p, int depth) {
-  if (p.byRef) return designator(p.type, true);
-  if (p.type->kind == Kind::Str)
-    return strExpr(depth, avoided(Pattern::LongStringArg) ? p.type->hi : 255).text;
-  return valueOf(p.type, depth);
-}
-
 bool canPass(const Routine* r) {
   for (const Param& p : r->params)
     if (p.byRef && !hasDesignator(p.type, true)) return false;

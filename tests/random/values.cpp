@@ -91,6 +91,7 @@ static Twin select(const Type*& t, const Type* wanted) {
 Twin designator(const Type* wanted, bool forWriting) {
   std::vector<const Var*> rs = roots(wanted, forWriting);
   const Var* v = rs[pick(static_cast<int>(rs.size()))];
+  if (v->structParam && v->level < ctx.level) notePattern(Pattern::NestedStructParam);
   Twin s = same(v->name);
   for (const Type* t = v->type; t != wanted;) s = s + select(t, wanted);
   return s;
@@ -175,6 +176,16 @@ StrExpr strExpr(int depth, int limit) {
     e = {same("'" + letters(n) + "'"), n};
   }
   return e;
+}
+
+Twin argumentFor(const Param& p, int depth) {
+  if (p.byRef) return designator(p.type, true);
+  if (p.type->kind == Kind::Str) {
+    StrExpr s = strExpr(depth, avoided(Pattern::LongStringArg) ? p.type->hi : 255);
+    if (s.maxLength > p.type->hi) notePattern(Pattern::LongStringArg);
+    return s.text;
+  }
+  return valueOf(p.type, depth);
 }
 
 Twin valueOf(const Type* t, int depth) {
