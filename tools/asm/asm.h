@@ -162,6 +162,23 @@ struct OpenProc {
   std::string name;
   Dist dist;
   int line;
+  int segment = -1;        // where it starts, for its extent
+  std::uint32_t start = 0;
+};
+
+// A "?debug L" record: line `line` starts at `offset` of `segment`.
+struct LineRecord {
+  int segment;
+  std::uint32_t offset;
+  unsigned line;
+};
+
+// The bytes of one PROC..ENDP.
+struct ProcExtent {
+  std::string name;
+  int segment;
+  std::uint32_t start, end;
+  bool far;
 };
 
 // What "assume" ties a segment register to: a segment, a group or nothing.
@@ -228,6 +245,10 @@ struct Assembler {
   std::string unknownVia;  // the first symbol of unknown value an equate's expression names
   int exprNesting = 0;  // levels of the expression being parsed
   int dupNesting = 0;   // levels of the dup list being assembled
+  // Source lines of the pass (lines.cpp).
+  std::string debugSource;  // of "?debug S"
+  std::vector<LineRecord> lineRecords;
+  std::vector<ProcExtent> procExtents;
 };
 
 // The deepest nesting of an expression (parentheses, brackets and prefix
@@ -348,6 +369,13 @@ void finishPass(Assembler& a);
 void processLine(Assembler& a, const std::string& text);
 std::vector<std::string> sourceLines(std::string_view text);
 void includeFile(Assembler& a, const std::string& name);
+
+// Source lines (lines.cpp): the "?debug" records, and the extent of a
+// procedure from its PROC to its ENDP.
+void debugDirective(Assembler& a, Cursor& c);
+void endOfLine(Cursor& c);
+void openExtent(Assembler& a, OpenProc& p);
+void closeExtent(Assembler& a, const OpenProc& p);
 
 // The object module of a finished assembly (object.cpp).
 std::vector<std::uint8_t> objectModule(const Assembler& a);

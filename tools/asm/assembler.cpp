@@ -65,6 +65,9 @@ void resetPass(Assembler& a, int pass) {
   a.diags.clear();
   a.warnings.clear();
   a.reported.clear();
+  a.debugSource.clear();
+  a.lineRecords.clear();
+  a.procExtents.clear();
   for (Segment& s : a.segments) {
     s.lc = 0;
     s.size = 0;
@@ -234,6 +237,9 @@ void statement(Assembler& a, Cursor& c) {
     c.next();
     return startMacro(a, word, c);
   }
+  // The source and line records, also where the file defines "?debug" as
+  // the empty macro for assemblers that lack them.
+  if (word == "?DEBUG") return debugDirective(a, c);
   if (!a.macros.empty())
     if (auto m = a.macros.find(word); m != a.macros.end()) return expandMacro(a, m->second, c);
   if (directive(a, word, c)) return;

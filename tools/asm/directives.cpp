@@ -14,6 +14,10 @@
 
 namespace tasm {
 
+void endOfLine(Cursor& c) {
+  if (!c.atEnd()) fail("unexpected '" + c.peek().text + "'");
+}
+
 namespace {
 
 int dataSize(const std::string& w) {
@@ -37,10 +41,6 @@ int typeSize(const std::string& w) {
 std::string nameOperand(Cursor& c, const char* what) {
   if (c.peek().kind != Tok::Name) fail(std::string(what) + " expected");
   return c.next().text;
-}
-
-void endOfLine(Cursor& c) {
-  if (!c.atEnd()) fail("unexpected '" + c.peek().text + "'");
 }
 
 // ---------------------------------------------------------------- data
@@ -324,12 +324,14 @@ void procDirective(Assembler& a, const std::string& name, Cursor& c) {
   endOfLine(c);
   defineSymbol(a, name, SymKind::Label, labelHere(a, 0, d), false);
   a.procs.push_back({name, d, a.line});
+  openExtent(a, a.procs.back());
   a.procDist = d;
 }
 
 void endpDirective(Assembler& a, const std::string& name) {
   if (a.procs.empty()) fail("endp without proc");
   if (!name.empty() && a.procs.back().name != name) fail("procedure " + name + " is not the open procedure");
+  closeExtent(a, a.procs.back());
   a.procs.pop_back();
   a.procDist = a.procs.empty() ? Dist::None : a.procs.back().dist;
 }
@@ -492,7 +494,7 @@ const std::unordered_map<std::string_view, DirectiveFn>& directiveTable() {
          if (n < 0 || n > 0xFFFF) fail("bad origin");
          currentSegment(a).lc = static_cast<std::uint32_t>(n);
        }},
-      {"?DEBUG", listingDirective},
+      {"?DEBUG", [](Assembler& a, const std::string&, Cursor& c) { debugDirective(a, c); }},
       {"TITLE", listingDirective},
       {"SUBTTL", listingDirective},
       {"PAGE", listingDirective},

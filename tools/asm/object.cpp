@@ -1,5 +1,6 @@
 // The OMF object module of a finished assembly: THEADR, LNAMES, SEGDEF,
-// GRPDEF, EXTDEF, PUBDEF, LEDATA with their FIXUPP records, and MODEND.
+// GRPDEF, EXTDEF, PUBDEF, LEDATA with their FIXUPP records, LINNUM and the
+// procedure extents of a module with line records, and MODEND.
 // Fixups keep the displacement in the data bytes and name no displacement
 // of their own, as Microsoft's and NASM's objects do.
 #include <algorithm>
@@ -217,12 +218,59 @@ void modend(const Assembler& a, std::vector<std::uint8_t>& out) {
   r.appendTo(out);
 }
 
+// The line records of each segment as LINNUM records (line number, offset
+// pairs), and the procedure extents in a comment of class kExtentComment:
+// per procedure its segment index, start and length words, a byte with
+// bit 0 set for FAR, and its name.
+void lineNumbers(const Assembler& a, std::vector<std::uint8_t>& out) {
+  for (std::size_t seg = 0; seg < a.segments.size(); ++seg) {
+    Record r(omf::LINNUM);
+    auto startRecord = [&] {
+      r = Record(omf::LINNUM);
+      r.index(a.segments[seg].group + 1);
+      r.index(static_cast<int>(seg) + 1);
+    };
+    startRecord();
+    std::size_t header = r.size();
+    for (const LineRecord& l : a.lineRecords) {
+      if (l.segment != static_cast<int>(seg)) continue;
+      if (r.size() > kNameRecordLimit) {
+        r.appendTo(out);
+        startRecord();
+      }
+      r.word(l.line);
+      r.word(l.offset);
+    }
+    if (r.size() > header) r.appendTo(out);
+  }
+  Record c(omf::COMENT);
+  auto startComment = [&] {
+    c = Record(omf::COMENT);
+    c.byte(0x40);  // not for listing
+    c.byte(omf::kExtentComment);
+  };
+  startComment();
+  for (const ProcExtent& p : a.procExtents) {
+    if (c.size() > kNameRecordLimit) {
+      c.appendTo(out);
+      startComment();
+    }
+    c.index(p.segment + 1);
+    c.word(p.start);
+    c.word(p.end - p.start);
+    c.byte(p.far ? 1 : 0);
+    c.name(p.name);
+  }
+  if (c.size() > 2) c.appendTo(out);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> objectModule(const Assembler& a) {
   std::vector<std::uint8_t> out;
   Record header(omf::THEADR);
-  header.name(a.moduleName);
+  bool lines = !a.debugSource.empty() || !a.lineRecords.empty();
+  header.name(a.debugSource.empty() ? a.moduleName : objectName(a.debugSource));
   header.appendTo(out);
   NameList names;
   names.indexOf("");
@@ -233,6 +281,7 @@ std::vector<std::uint8_t> objectModule(const Assembler& a) {
   externs(a, out);
   publics(a, out);
   for (std::size_t i = 0; i < a.segments.size(); ++i) segmentData(a, i, out);
+  if (lines) lineNumbers(a, out);
   modend(a, out);
   return out;
 }

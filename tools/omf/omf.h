@@ -28,6 +28,10 @@ enum RecordType : std::uint8_t {
   LIBEND = 0xF1,
 };
 
+// The comment class of tolvane-asm's procedure extents (a class that other
+// OMF tools ignore).
+constexpr std::uint8_t kExtentComment = 0xC5;
+
 // The checksum byte that makes the bytes of a record sum to zero modulo 256.
 inline std::uint8_t checksum(const std::uint8_t* bytes, std::size_t n) {
   std::uint8_t sum = 0;
