@@ -299,7 +299,7 @@ TEST(Object, CompilerModuleRecords) {
   EXPECT_TRUE(m.checksumsOk);
   EXPECT_EQ(m.types.front(), omf::THEADR);
   EXPECT_EQ(m.types.back(), omf::MODEND);
-  EXPECT_EQ(m.header, "DEMO.ASM");
+  EXPECT_EQ(m.header, "demo.pas") << "the source record names the module";
 
   ASSERT_EQ(m.segs.size(), 4u);
   EXPECT_EQ(m.segs[0].name, "DEMO_TEXT");
