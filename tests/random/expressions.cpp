@@ -75,7 +75,20 @@ Twin boolValue(int depth) {
   return b;
 }
 
-IntExpr intLeaf(int depth) {
+// fpc -Mtp computes with two bytes (or ORDs of booleans) unsigned: 2 * 2 <=
+// -14 is true there, and (-243 + (ord(z) + ord(true))) mod 3 is 0. So every
+// operand that is not of type integer is made one in fpc's spelling;
+// tolvane widens such operands itself.
+IntExpr signedForFpc(IntExpr e) {
+  if (!e.wide) e.text.fp = "integer(" + e.text.fp + ")";
+  return e;
+}
+
+IntExpr intLeafOf(int depth);
+
+IntExpr intLeaf(int depth) { return signedForFpc(intLeafOf(depth)); }
+
+IntExpr intLeafOf(int depth) {
   Routine* f;
   if (pickFunction(Kind::Int, f)) return {callOf(f, depth - 1), 1000};
   switch (pick(9)) {
@@ -116,15 +129,6 @@ IntExpr divisor(int depth) {
   return {paren(residue(n, depth) + " + 1"), n};
 }
 
-// fpc -Mtp adds and multiplies two bytes as a word and then compares it
-// unsigned (2 * 2 <= -14 is true there): such an operand is made an integer
-// in fpc's spelling. tolvane widens byte operands itself.
-Twin arithmetic(const IntExpr& a, const std::string& op, const IntExpr& b) {
-  Twin s = paren(a.text + op + b.text);
-  if (!a.wide && !b.wide) s.fp = "(integer(" + a.text.fp + ")" + op + b.text.fp + ")";
-  return s;
-}
-
 }  // namespace
 
 IntExpr intExpr(int depth) {
@@ -134,12 +138,12 @@ IntExpr intExpr(int depth) {
     case 1: {
       IntExpr a = intExpr(depth - 1), b = intExpr(depth - 1);
       if (a.bound + b.bound > maxInt) b = wrapTo(b, 99), a = wrapTo(a, maxInt - 99);
-      return {arithmetic(a, chance(50) ? " + " : " - ", b), a.bound + b.bound};
+      return {paren(a.text + (chance(50) ? " + " : " - ") + b.text), a.bound + b.bound};
     }
     case 2: {
       IntExpr a = intExpr(depth - 1), b = intExpr(depth - 1);
       if (static_cast<long>(a.bound) * b.bound > maxInt) a = wrapTo(a, 99), b = wrapTo(b, 99);
-      return {arithmetic(a, " * ", b), std::max(1, a.bound * b.bound)};
+      return {paren(a.text + " * " + b.text), std::max(1, a.bound * b.bound)};
     }
     case 3: {
       IntExpr a = intExpr(depth - 1), d = divisor(depth - 1);

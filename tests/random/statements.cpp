@@ -40,26 +40,27 @@ Twin block(int indent, const Twin& inner) { return line(indent, same("begin")) +
 
 std::string counterName(const std::string& stem) { return stem + std::to_string(ctx.loops + 1); }
 
+// The counter is set in the same compound statement, which may be the body of another statement.
 Twin whileStatement(int indent) {
   std::string w = counterName("w");
-  int k = between(1, 4);
+  int k = between(1, 4), i = indent + 1;
   Twin cond = boolExpr(2);
-  Twin head = line(indent, same(w + " := 0;")) + pad(indent) + "while (" + w + " < " + std::to_string(k) +
-              ") and " + paren(cond) + " do\n";
-  Twin body = loopBody(indent + 2, k, w, types.integer);
-  return head + line(indent, same("begin")) + line(indent + 1, same(w + " := " + w + " + 1;")) + body + "\n" +
-         pad(indent) + "end";
+  Twin head = line(i, same(w + " := 0;")) + pad(i) + "while (" + w + " < " + std::to_string(k) + ") and " +
+              paren(cond) + " do\n";
+  Twin body = loopBody(i + 2, k, w, types.integer);
+  return block(indent, head + line(i, same("begin")) + line(i + 1, same(w + " := " + w + " + 1;")) + body + "\n" +
+                           line(i, same("end")));
 }
 
 Twin repeatStatement(int indent) {
   std::string w = counterName("w");
-  int k = between(1, 4);
-  Twin body = loopBody(indent + 1, k, w, types.integer);
+  int k = between(1, 4), i = indent + 1;
+  Twin body = loopBody(i + 1, k, w, types.integer);
   LoopVariable v(w, types.integer);
   Twin cond = boolExpr(2);
-  return line(indent, same(w + " := 0;")) + line(indent, same("repeat")) +
-         line(indent + 1, same(w + " := " + w + " + 1;")) + body + "\n" + pad(indent) + "until (" + w +
-         " >= " + std::to_string(k) + ") or " + paren(cond);
+  return block(indent, line(i, same(w + " := 0;")) + line(i, same("repeat")) +
+                           line(i + 1, same(w + " := " + w + " + 1;")) + body + "\n" + pad(i) + "until (" + w +
+                           " >= " + std::to_string(k) + ") or " + paren(cond) + "\n");
 }
 
 Twin forStatement(int indent) {
