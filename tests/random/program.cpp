@@ -4,22 +4,11 @@
 // code. The end is label 99, which a procedure may reach with a GOTO out of
 // all routines; fpc, which cannot jump out of a routine, calls a procedure
 // that writes the same and halts.
-#include <memory>
-
 #include "randprog.h"
 
 namespace randprog {
 
-void resetNames();
-void resetStatements();
-void addHugeArray();
-Routine* newRoutine(int level, bool function, bool structured);
-Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vector<Routine*> callable,
-                        bool structured, bool mainExit);
-
 namespace {
-
-std::vector<std::unique_ptr<Routine>> routines;
 
 struct Global {
   std::string name;
@@ -117,9 +106,7 @@ Module makeUnit(std::vector<Var>& visible, std::vector<Routine*>& callable) {
   std::vector<Routine*> mine;
   int n = between(1, 3);
   for (int i = 0; i < n; ++i) {
-    routines.push_back(std::unique_ptr<Routine>(newRoutine(1, chance(40), false)));
-    Routine* r = routines.back().get();
-    r->inUnit = true;
+    Routine* r = newRoutine(1, chance(40), false);
     Twin decl = routineDeclaration(*r, 0, own, mine, false, false);
     impl = impl + decl + "\n";
     iface = iface + same(decl.tv.substr(0, decl.tv.find('\n') + 1));
@@ -134,9 +121,8 @@ Module makeUnit(std::vector<Var>& visible, std::vector<Routine*>& callable) {
 
 std::vector<Module> generateProgram(std::uint64_t seed) {
   seedRandom(seed);
-  resetNames();
+  resetRoutines();
   resetStatements();
-  routines.clear();
   makeTypes();
   bool huge = chance(30);
   if (huge) addHugeArray();
@@ -171,8 +157,7 @@ std::vector<Module> generateProgram(std::uint64_t seed) {
   Twin decls;
   int n = between(2, 6);
   for (int i = 0; i < n; ++i) {
-    routines.push_back(std::unique_ptr<Routine>(newRoutine(1, chance(40), true)));
-    Routine* r = routines.back().get();
+    Routine* r = newRoutine(1, chance(40), true);
     decls = decls + routineDeclaration(*r, 0, visible, callable, true, true) + "\n";
     callable.push_back(r);
   }

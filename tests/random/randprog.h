@@ -66,6 +66,7 @@ struct Types {
 };
 extern Types types;
 void makeTypes();
+void addHugeArray();
 Twin typeDeclarations();
 bool scalarKind(Kind k);
 
@@ -94,8 +95,6 @@ struct Routine {
   bool recursive = false;     // first parameter is the depth, which every self-call lowers
   int level = 1;              // nesting level of its body
   long cost = 1;              // estimated steps of one call
-  Routine* parent = nullptr;
-  bool inUnit = false;
 };
 
 // What the statement and expression generators know about the place they write at.
@@ -112,7 +111,6 @@ struct Context {
   long budget = 0;                  // steps allowed
   bool endLabel = false;            // a GOTO to the body's end label was written
   bool mainExit = false;            // a GOTO may leave for the main program's last statements
-  int freshCounter = 0;
 };
 extern Context ctx;
 
@@ -151,6 +149,7 @@ Twin statement(int indent);
 Twin statementSequence(int indent, int count);
 Twin writeStatement(int indent);
 Twin line(int indent, const Twin& text);
+void resetStatements();
 
 // Routines and the whole program.
 struct Module {
@@ -159,5 +158,14 @@ struct Module {
 };
 std::vector<Module> generateProgram(std::uint64_t seed);
 std::string freshName(const std::string& stem);
+void resetRoutines();
+// A routine of the given nesting level, with its parameters (structured
+// ones only when the program's types are visible).
+Routine* newRoutine(int level, bool function, bool structured);
+// Its whole declaration; outer is what its body sees of the enclosing
+// scopes, callable the routines it may call; mainExit allows the GOTO to
+// the main program's end.
+Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vector<Routine*> callable,
+                        bool structured, bool mainExit);
 
 }  // namespace randprog

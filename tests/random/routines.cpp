@@ -1,6 +1,8 @@
 // Routines: headings with value and VAR parameters, locals that are set
 // before they are read, nested routines, recursion bounded by a depth
 // parameter, and function results.
+#include <memory>
+
 #include "randprog.h"
 
 namespace randprog {
@@ -10,6 +12,7 @@ Context ctx;
 namespace {
 
 int nameCount = 0;
+std::vector<std::unique_ptr<Routine>> store;  // every routine of the program
 
 std::string pad(int indent) { return std::string(static_cast<std::size_t>(indent) * 2, ' '); }
 
@@ -59,10 +62,14 @@ bool isWide(const Type* t) { return t->name == "wide"; }
 
 std::string freshName(const std::string& stem) { return stem + std::to_string(++nameCount); }
 
-void resetNames() { nameCount = 0; }
+void resetRoutines() {
+  nameCount = 0;
+  store.clear();
+}
 
 Routine* newRoutine(int level, bool function, bool structured) {
-  Routine* r = new Routine;
+  store.push_back(std::make_unique<Routine>());
+  Routine* r = store.back().get();
   r->function = function;
   r->name = freshName(function ? "fn" : "pc");
   r->level = level;
@@ -76,8 +83,7 @@ Routine* newRoutine(int level, bool function, bool structured) {
   return r;
 }
 
-// The declaration of r: heading, nested routines, locals, body. outer holds
-// what r's body sees of the enclosing scopes, callable the routines it may call.
+// The declaration of r: heading, nested routines, locals, body.
 Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vector<Routine*> callable,
                         bool structured, bool mainExit) {
   Context saved = ctx;

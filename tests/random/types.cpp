@@ -139,12 +139,6 @@ void makeTypes() {
 }
 
 // The HUGE array of the program: global, beyond 64 KiB (one paragraph per element).
-const Type* hugeArray() {
-  for (const Type* a : types.arrays)
-    if (a->huge) return a;
-  return nullptr;
-}
-
 void addHugeArray() {
   int hi = between(4100, 6000);
   const Type* t = arrayOf("hvec", intRange(0, hi), types.integer, 0, hi);
