@@ -30,11 +30,14 @@ void Dos::call(Outcome& outcome, const std::string& at) {
     case 0x3E: return close();
     case 0x3F: return read(outcome, at);
     case 0x40: return write(outcome, at);
+    case 0x41: return erase();
+    case 0x42: return seek();
     case 0x44: return ioctl(outcome, at);
     case 0x48: return allocate();
     case 0x49: return release();
     case 0x4A: return resize();
     case 0x4C: return outcome.end(m_.low(Reg::ax), "");
+    case 0x56: return rename();
     default:
       return outcome.end(kExitUnsupported, "unsupported DOS function " + hex2(m_.high(Reg::ax)) +
                                                " (INT 21h at " + at + ")");
@@ -51,9 +54,13 @@ void Dos::result(IoResult r) {
   if (!r.error) m_.setReg(Reg::ax, r.count);
 }
 
-std::string Dos::fileName() const {
-  return m_.readString(m_.reg(Reg::ds), m_.reg(Reg::dx), '\0', kMaxPath);
+std::string Dos::fileName() const { return fileNameAt(m_.reg(Reg::ds), m_.reg(Reg::dx)); }
+
+std::string Dos::fileNameAt(std::uint16_t segment, std::uint16_t offset) const {
+  return m_.readString(segment, offset, '\0', kMaxPath);
 }
+
+bool Dos::tooLong(const std::string& name) { return name.size() >= kMaxPath; }
 
 void Dos::writeChars(const std::string& s, std::uint8_t al, Outcome& outcome, const std::string& at) {
   if (handles_.write(kStdout, s).timedOut) return outcome.end(kExitBudget, budget_.exceeded(at));

@@ -24,10 +24,14 @@ class Dos {
   // the address of the INT instruction, for messages.
   void call(Outcome& outcome, const std::string& at);
 
+ // A name read without its terminator within the longest name taken.
+  static bool tooLong(const std::string& name);
+
  private:
   void done(std::uint16_t error);  // CF and AX as DOS leaves them on failure
   void result(IoResult r);
-  std::string fileName() const;
+  std::string fileName() const;  // at DS:DX
+  std::string fileNameAt(std::uint16_t segment, std::uint16_t offset) const;
   void writeChars(const std::string& s, std::uint8_t al, Outcome& outcome, const std::string& at);
   void setVector();
   void getVector();
@@ -40,6 +44,9 @@ class Dos {
   void read(Outcome& outcome, const std::string& at);
   void write(Outcome& outcome, const std::string& at);
   void ioctl(Outcome& outcome, const std::string& at);
+  void erase();  // dos_entries.cpp
+  void rename();
+  void seek();
   void allocate();
   void release();
   void resize();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -148,6 +149,40 @@ Opened Drive::create(const DosName& name, bool mayMake) const {
   struct stat st {};
   if (::fstat(made.get(), &st) != 0) return {kErrAccessDenied, UniqueFd()};
   return {0, std::move(made), true, fileId(st)};
+}
+
+// The entry of a regular file named `name`, in the directory `dir` opened
+// for it.
+std::uint16_t Drive::findRegular(const DosName& name, Opened& dir, std::string& entry) const {
+  dir = directoryOf(name);
+  if (dir.error) return dir.error;
+  std::optional<std::string> e = findEntry(dir.fd.get(), name.file);
+  if (!e) return kErrFileNotFound;
+  struct stat st {};
+  if (::fstatat(dir.fd.get(), e->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errorOf(errno);
+  if (!S_ISREG(st.st_mode)) return kErrAccessDenied;
+  entry = *e;
+  return 0;
+}
+
+std::uint16_t Drive::remove(const DosName& name) const {
+  Opened dir;
+  std::string entry;
+  if (std::uint16_t error = findRegular(name, dir, entry)) return error;
+  return ::unlinkat(dir.fd.get(), entry.c_str(), 0) == 0 ? 0 : errorOf(errno);
+}
+
+std::uint16_t Drive::rename(const DosName& from, const DosName& to) const {
+  Opened dir;
+  std::string entry;
+  if (std::uint16_t error = findRegular(from, dir, entry)) return error;
+  Opened target = directoryOf(to);
+  if (target.error) return target.error;
+  if (!isEntryName(to.file)) return kErrPathNotFound;
+  if (findEntry(target.fd.get(), to.file)) return kErrAccessDenied;
+  if (::renameat2(dir.fd.get(), entry.c_str(), target.fd.get(), to.file.c_str(), RENAME_NOREPLACE) != 0)
+    return errorOf(errno);
+  return 0;
 }
 
 std::uint16_t Drive::checkDirectories(const DosName& name) const { return directoryOf(name).error; }

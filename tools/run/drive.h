@@ -38,12 +38,18 @@ class Drive {
   // Creates the file (upper-case name) or truncates the existing one; a new
   // file only when `mayMake` (else access denied, as for a full directory).
   Opened create(const DosName& name, bool mayMake = true) const;
+  // Deletes a regular file; 0 or the DOS error code.
+  std::uint16_t remove(const DosName& name) const;
+  // Gives a regular file a new name (in the same directory or another one);
+  // a name that exists already is access denied, as under DOS.
+  std::uint16_t rename(const DosName& from, const DosName& to) const;
   // 0 when the directories of the name exist, else the DOS error code (for
   // a device named in a directory).
   std::uint16_t checkDirectories(const DosName& name) const;
 
  private:
   Opened directoryOf(const DosName& name) const;
+  std::uint16_t findRegular(const DosName& name, Opened& dir, std::string& entry) const;
   UniqueFd root_;
 };
 

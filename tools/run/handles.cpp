@@ -205,6 +205,17 @@ IoResult Handles::writeFile(Handle& f, std::string_view bytes) {
   return {0, static_cast<std::uint16_t>(done)};
 }
 
+SeekResult Handles::seek(std::uint16_t h, std::int32_t offset, std::uint8_t whence) {
+  Handle* f = get(h);
+  if (!f) return {kErrBadHandle, 0};
+  if (whence > 2) return {kErrInvalidFunction, 0};
+  if (f->kind != Kind::file) return {0, 0};
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  off_t at = ::lseek(f->file.get(), offset, kWhence[whence]);
+  if (at < 0 || at > static_cast<off_t>(UINT32_MAX)) return {kErrInvalidFunction, 0};
+  return {0, static_cast<std::uint32_t>(at)};
+}
+
 IoResult Handles::deviceInfo(std::uint16_t h) const {
   const Handle* f = find(h);
   if (!f) return {kErrBadHandle, 0};

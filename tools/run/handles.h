@@ -45,6 +45,11 @@ struct IoResult {
   bool timedOut = false;    // the time budget ran out while the console was waited for
 };
 
+struct SeekResult {
+  std::uint16_t error = 0;    // 0, or the DOS error code
+  std::uint32_t position = 0;  // the new position from the start of the file
+};
+
 class Handles {
  public:
   Handles(ConsoleOut& console, const TimeBudget& budget, DiskQuota& quota);
@@ -56,6 +61,9 @@ class Handles {
   IoResult read(std::uint16_t h, std::uint16_t count, std::string& into);
   IoResult write(std::uint16_t h, std::string_view bytes);
   IoResult deviceInfo(std::uint16_t h) const;
+  // Moves the position of a file by `offset` from its start (0), the
+  // current position (1) or its end (2); a device stays at 0.
+  SeekResult seek(std::uint16_t h, std::int32_t offset, std::uint8_t whence);
 
  private:
   enum class Kind { console, null, file };
