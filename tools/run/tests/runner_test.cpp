@@ -36,6 +36,22 @@ TEST(Runner, FileServicesAndDeviceWords) {
   EXPECT_EQ(dir.read("OUT.TXT"), "hello");  // created in upper case, cut after 5 bytes
 }
 
+// Positions, renames and deletes, each with its errors; nothing leaves
+// drive C: (dir/c).
+TEST(Runner, PositionsRenamesAndDeletes) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("c"));
+  std::filesystem::create_directory(dir.file("c/Sub"));
+  RunResult r = run({"--drive-c", dir.file("c"), program("ENTRIES.COM")}, dir.path());
+  EXPECT_EQ(r.out, "ok\r\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.read("c/Sub/B.TXT"), "helxy");
+  EXPECT_FALSE(dir.exists("c/A.TXT"));
+  EXPECT_FALSE(dir.exists("c/C.TXT"));
+  EXPECT_FALSE(dir.exists("out.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("c/Sub")));
+}
+
 struct PathCase {
   const char* mode;
   const char* name;
