@@ -4,6 +4,7 @@
 
 #include "exe_writer.h"
 #include "layout.h"
+#include "lines.h"
 #include "map_file.h"
 #include "program.h"
 #include "resolve.h"
@@ -42,7 +43,12 @@ LinkResult linkProgram(const std::vector<std::string>& files, bool wantMap) {
   exe.entry = entryPoint(program);
   exe.stack = stackOf(program, result.warnings);
   result.exe = writeExe(exe);
-  if (wantMap) result.map = writeMap(program, exe.entry);
+  lines::LineTable table = lineTable(program);
+  if (!table.files.empty()) {
+    std::vector<std::uint8_t> bytes = lines::encode(table);
+    result.exe.insert(result.exe.end(), bytes.begin(), bytes.end());
+  }
+  if (wantMap) result.map = writeMap(program, exe.entry, lineListing(program));
   return result;
 }
 

@@ -51,10 +51,11 @@ void publicLines(const Program& program, std::string& out) {
 
 }  // namespace
 
-std::string writeMap(const Program& program, const FarAddress& entry) {
+std::string writeMap(const Program& program, const FarAddress& entry, const std::string& lineListing) {
   std::string out = "\r\n";
   segmentLines(program, out);
   publicLines(program, out);
+  out += lineListing;
   char line[64];
   std::snprintf(line, sizeof line, "\r\nProgram entry point at %04X:%04X\r\n", entry.segment, entry.offset);
   return out + line;

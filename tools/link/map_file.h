@@ -9,6 +9,7 @@
 
 namespace tlink {
 
-std::string writeMap(const Program& program, const FarAddress& entry);
+// `lineListing` (of lines.h) goes between the publics and the entry point.
+std::string writeMap(const Program& program, const FarAddress& entry, const std::string& lineListing);
 
 }  // namespace tlink

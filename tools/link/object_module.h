@@ -68,6 +68,22 @@ struct StartAddress {
   std::int32_t displacement = 0;
 };
 
+// A LINNUM pair: `line` starts at `offset` of the 0-based `segment`.
+struct LineNumber {
+  std::uint16_t segment = 0;
+  std::uint16_t line = 0;
+  std::uint32_t offset = 0;
+};
+
+// A procedure extent of tolvane-asm's comment class.
+struct ProcExtent {
+  std::uint16_t segment = 0;  // 0-based
+  std::uint16_t start = 0;
+  std::uint16_t length = 0;
+  bool far = false;
+  std::string name;
+};
+
 struct ObjectModule {
   std::string origin;  // file name, or library name with the module name
   std::string name;    // from THEADR
@@ -77,6 +93,8 @@ struct ObjectModule {
   std::vector<PublicDef> publics;
   std::vector<Fixup> fixups;
   std::optional<StartAddress> start;
+  std::vector<LineNumber> lines;
+  std::vector<ProcExtent> procs;
 };
 
 // Frame methods and target methods of fixups and start addresses.

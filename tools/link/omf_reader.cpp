@@ -65,6 +65,9 @@ struct ModuleReader {
   void lidata(RecordCursor& c);
   void fixupp(RecordCursor& c, std::uint32_t fileOffset);
   void modend(RecordCursor& c);
+  void linnum(RecordCursor& c);
+  void coment(RecordCursor& c);
+  std::uint16_t segmentIndex(RecordCursor& c);
 
   const std::string& nameAt(RecordCursor& c);
   SegmentDef& dataSegment(RecordCursor& c, std::uint16_t* index);
@@ -403,6 +406,39 @@ void ModuleReader::modend(RecordCursor& c) {
   module.start = s;
 }
 
+std::uint16_t ModuleReader::segmentIndex(RecordCursor& c) {
+  std::uint16_t seg = c.index();
+  if (seg == 0 || seg > module.segments.size()) c.bad("segment index out of range");
+  return static_cast<std::uint16_t>(seg - 1);
+}
+
+void ModuleReader::linnum(RecordCursor& c) {
+  c.index();  // the base group: lines count from the segment
+  std::uint16_t seg = segmentIndex(c);
+  while (!c.atEnd()) {
+    LineNumber l;
+    l.segment = seg;
+    l.line = c.u16();
+    l.offset = c.offset();
+    module.lines.push_back(l);
+  }
+}
+
+void ModuleReader::coment(RecordCursor& c) {
+  if (c.size() < 2) return;
+  c.u8();  // the comment type
+  if (c.u8() != omf::kExtentComment) return;  // other classes mean nothing to this linker  // other classes mean nothing to this linker
+  while (!c.atEnd()) {
+    ProcExtent p;
+    p.segment = segmentIndex(c);
+    p.start = c.u16();
+    p.length = c.u16();
+    p.far = (c.u8() & 1) != 0;
+    p.name = c.name();
+    module.procs.push_back(std::move(p));
+  }
+}
+
 void ModuleReader::record(RecordCursor& c, std::uint8_t type) {
   switch (type & 0xFE) {
     case omf::THEADR: case 0x82: module.name = c.name(); break;
@@ -414,7 +450,9 @@ void ModuleReader::record(RecordCursor& c, std::uint8_t type) {
     case omf::LEDATA: ledata(c); break;
     case omf::LIDATA: lidata(c); break;
     case omf::MODEND: modend(c); break;
-    case omf::COMENT: case omf::LINNUM: case 0x8E: case 0xC4: case 0xCC: case 0xCE: break;
+    case omf::COMENT: coment(c); break;
+    case omf::LINNUM: linnum(c); break;
+    case 0x8E: case 0xC4: case 0xCC: case 0xCE: break;
     default: c.bad("unsupported record type");
   }
 }
