@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
   try {
     dosrun::Outcome o = dosrun::runProgram(parse(argc, argv));
     if (!o.message.empty()) std::fprintf(stderr, "tolvane-run: %s\n", o.message.c_str());
+    std::fputs(o.located.c_str(), stderr);
     return o.exitCode;
   } catch (const dosrun::Fatal& f) {
     std::fprintf(stderr, "tolvane-run: %s\n", f.message.c_str());

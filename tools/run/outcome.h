@@ -12,6 +12,7 @@ struct Outcome {
   bool ended = false;
   int exitCode = 0;     // the program's code, or one of the runner's (fatal.h)
   std::string message;  // empty when the program ended through function 4Ch
+  std::string located;  // where a fault stopped the program (located.h), after the message
 
   void end(int code, std::string why) {
     ended = true;

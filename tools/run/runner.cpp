@@ -13,6 +13,7 @@
 #include "drive.h"
 #include "handles.h"
 #include "interrupts.h"
+#include "located.h"
 #include "machine.h"
 #include "program.h"
 #include "unique_fd.h"
@@ -80,7 +81,7 @@ bool timeIsUp(const TimeBudget& budget) {
 // stack segment (one of its own, and not the whole 64 KiB, whose first push
 // wraps SP from 0) is guarded: a push below its bottom is a stack overflow.
 void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const Entry& entry, const TimeBudget& budget,
-         Outcome& outcome) {
+         Outcome& outcome, Locator& locator) {
   Cpu8086 cpu(m);
   if (entry.ss != entry.psp && entry.sp != 0) cpu.guardStack(entry.ss);
   std::uint64_t done = 0;
@@ -98,10 +99,17 @@ void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const Entry& e
     at = address(m.reg(Reg::cs), m.reg(Reg::ip));
     switch (e.stop) {
       case CpuStop::count: break;
-      case CpuStop::interrupt: interrupts.raise(e.vector, e.length, e.faultIp); break;
+      case CpuStop::interrupt:
+        if (e.vector == 3 && e.length == 1 && locator.takeBreak(m)) break;
+        interrupts.raise(e.vector, e.length, e.faultIp);
+        if (outcome.ended && e.length == 0) locator.fault(m, m.reg(Reg::cs), e.faultIp);
+        break;
       case CpuStop::halt: return;
-      case CpuStop::invalid: return outcome.end(kExitFault, "invalid opcode at " + at);
+      case CpuStop::invalid:
+        locator.fault(m, m.reg(Reg::cs), m.reg(Reg::ip));
+        return outcome.end(kExitFault, "invalid opcode at " + at);
       case CpuStop::stackOverflow:
+        locator.fault(m, m.reg(Reg::cs), e.faultIp);
         return outcome.end(kExitStack, "stack overflow at " + address(m.reg(Reg::cs), e.faultIp) +
                                            " (SP went below 0 in the program's stack segment)");
     }
@@ -125,8 +133,11 @@ Outcome runProgram(const RunSpec& spec) {
   Dos dos(m, arena, handles, drive, entry.psp, timeBudget);
   Outcome outcome;
   Interrupts interrupts(m, dos, outcome);
+  Locator locator(file.bytes, static_cast<std::uint16_t>(entry.psp + 0x10));
+  locator.arm(m);
   start(m, entry);
-  run(m, interrupts, spec, entry, timeBudget, outcome);
+  run(m, interrupts, spec, entry, timeBudget, outcome, locator);
+  outcome.located = locator.report(m);
   bool flushed = console.flush();
   if (!outcome.ended) explain(m, outcome);
   // Output the host did not take in time: the budget ends the run after all.
