@@ -30,6 +30,7 @@ struct Program {
   std::vector<std::string> args;           // `args`: its command line, words split at blanks
   std::string expectedOut;                 // `expected.out`
   std::string expectedErr;                 // `expected.err`: the standard error, when given
+  std::string expectedLocated;             // `expected.located`: tolvane-run's located report after it
   int expectedCode = 0;                    // `exit-code` (0 when absent)
   std::vector<std::string> expectedFiles;  // the files of `expected-files/`
   std::vector<int> fpcSkipped;             // `skip N` lines of `fpc`: output lines left out
@@ -71,6 +72,7 @@ Program readProgram(const std::string& name) {
   p.args = words(readIf(p.dir / "args"));
   p.expectedOut = readIf(p.dir / "expected.out");
   p.expectedErr = readIf(p.dir / "expected.err");
+  p.expectedLocated = readIf(p.dir / "expected.located");
   std::string code = readIf(p.dir / "exit-code");
   if (!code.empty()) p.expectedCode = std::stoi(code);
   p.expectedFiles = filesIn(p.dir / "expected-files");
@@ -140,6 +142,18 @@ std::vector<std::string> comparedLines(const std::string& out, const std::vector
   return kept;
 }
 
+// The standard error of a build with `option` as it is compared: the -R
+// syntax has no procedures (and no source record), so there the located
+// report is at most the line of the fault and is left out.
+std::string comparedErr(const std::string& err, const std::string& option) {
+  if (option != "-R") return withoutErrorAddress(err);
+  return std::regex_replace(withoutErrorAddress(err), std::regex("  at [^\n]* line [0-9]+\n"), "");
+}
+
+std::string expectedErr(const Program& p, const std::string& option) {
+  return option == "-R" ? p.expectedErr : p.expectedErr + p.expectedLocated;
+}
+
 class Corpus : public testing::TestWithParam<std::string> {};
 
 TEST_P(Corpus, BuildsAndRunsAsExpectedInEveryVariant) {
@@ -154,7 +168,7 @@ TEST_P(Corpus, BuildsAndRunsAsExpectedInEveryVariant) {
     EXPECT_EQ(r.out, p.expectedOut) << r.err;
     EXPECT_EQ(r.exitCode, p.expectedCode) << r.err;
     if (fs::exists(p.dir / "expected.err")) {
-      EXPECT_EQ(withoutErrorAddress(r.err), p.expectedErr);
+      EXPECT_EQ(comparedErr(r.err, option), expectedErr(p, option));
     }
     expectFiles(p, run);
   }
@@ -264,7 +278,7 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
       copyData(p, run);
       RunResult r = testsupport::runProgram({testsupport::binFile("tolvane-run"), dos.file("D" + n + "/PROG.EXE")},
                                             p.input, run.path());
-      EXPECT_EQ(r.err, err) << "tolvane-run and DOSBox report another address";
+      EXPECT_EQ(r.err, err + p.expectedLocated) << "tolvane-run and DOSBox report another address";
     }
     for (const std::string& f : p.expectedFiles)
       EXPECT_EQ(testsupport::readFile(dos.file("D" + n + "/" + f)),

@@ -155,7 +155,7 @@ TEST(StandardPrograms, RunTimeErrorsAreReported) {
     SCOPED_TRACE(e.what);
     TempDir dir;
     dir.write("e.pas", e.source);
-    RunResult r = buildAndRun(dir, "e", {}, e.input);
+    RunResult r = buildAndRun(dir, "e", {"--no-lines"}, e.input);  // the runtime's own report alone
     EXPECT_EQ(r.exitCode, e.code);
     EXPECT_EQ(r.out, e.output);
     char digits[4];

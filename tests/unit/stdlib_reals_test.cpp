@@ -98,7 +98,7 @@ class RealFunctions : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir;
     dir_->copyIn(testsupport::sourceFile("tests/data/stdlib/realbits.pas"), "realbits.pas");
-    built_ = runProgram({binFile("tolvane-build"), "realbits.pas"}, "", dir_->path());
+    built_ = runProgram({binFile("tolvane-build"), "--no-lines", "realbits.pas"}, "", dir_->path());
   }
   static void TearDownTestSuite() {
     delete dir_;

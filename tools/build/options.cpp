@@ -8,11 +8,12 @@ namespace tolvane::build {
 
 const char usageText[] =
     "usage: tolvane-build [-D] [-G] [-J] [-R] PROG[.pas] [-o PROG.exe] [--out-dir DIR] [-v]\n"
-    "                     [--run [-- ARGS...]]\n"
+    "                     [--no-lines] [--run [-- ARGS...]]\n"
     "Compiles PROG and every unit it uses (each only when its object is older than\n"
     "the sources it depends on), assembles them, links them with TOLVANE.LIB and,\n"
     "with --run, runs the program in tolvane-run.\n"
-    "  -D -G -J -R      options for every compilation (see tolvane)\n"
+    "  -D -G -J -R      options for every compilation (see tolvane); -G is the default\n"
+    "  --no-lines       compile without -G: no line table for located faults\n"
     "  -o PROG.exe      the executable to write (default: PROG.exe beside the source,\n"
     "                   or in DIR)\n"
     "  --out-dir DIR    where the .asm and .obj files go (default: beside the sources)\n"
@@ -67,6 +68,8 @@ bool takeArgument(std::string_view arg, int& i, int argc, const char* const* arg
   if (taken) return true;
   if (arg == "--run") {
     o.run = true;
+  } else if (arg == "--no-lines") {
+    o.noLines = true;
   } else if (arg == "-v" || arg == "--verbose") {
     o.verbose = true;
   } else if (arg == "--help" || arg == "-h") {
@@ -100,6 +103,8 @@ std::optional<BuildOptions> parseCommandLine(int argc, const char* const* argv) 
     o.programArguments.assign(argv + i + 1, argv + argc);
   }
   if (o.program.empty()) return usageError("no program given"), std::nullopt;
+  if (o.noLines) std::erase(o.compilerOptions, 'G');
+  else if (o.compilerOptions.find('G') == std::string::npos) o.compilerOptions.push_back('G');
   std::string ordered;
   for (char letter : compilerLetters) {
     if (o.compilerOptions.find(letter) != std::string::npos) ordered.push_back(letter);

@@ -8,7 +8,9 @@
 namespace tolvane::build {
 
 struct BuildOptions {
-  std::string compilerOptions;  // the letters of -D -G -J -R given, in the order DGJR, each once
+  std::string compilerOptions;  // the letters of -D -G -J -R given, in the order DGJR, each once;
+                                // G unless --no-lines
+  bool noLines = false;         // --no-lines: the compiler writes no line records
   std::string program;          // the program's source, ".pas" added to a name without extension
   std::string executable;       // -o, empty: the program's name with ".exe"
   std::string outDir;           // --out-dir, empty: beside the sources

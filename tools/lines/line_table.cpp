@@ -149,12 +149,14 @@ const Routine* routineAt(const LineTable& t, std::uint32_t at) {
 }
 
 const Line* lineAt(const LineTable& t, std::uint32_t at) {
-  const Line* l = lastAtOrBefore(t.lines, at, [](const Line& x) { return x.at.linear(); });
-  if (!l) return nullptr;
-  // A line belongs to the routine that holds it: never reach back across
-  // the start of the routine at `at`.
   const Routine* r = routineAt(t, at);
-  return r && l->at.linear() < r->start.linear() ? nullptr : l;
+  const Line* l = lastAtOrBefore(t.lines, at, [](const Line& x) { return x.at.linear(); });
+  if (!r || (l && l->at.linear() >= r->start.linear())) return l;
+  // In a routine's entry code, before its first statement: that statement's
+  // line (a line never reaches back into the routine before).
+  const Line* next = l ? l + 1 : t.lines.data();
+  bool inside = next != t.lines.data() + t.lines.size() && next->at.linear() < r->start.linear() + r->length;
+  return inside ? next : nullptr;
 }
 
 const Public* publicNamed(const LineTable& t, const std::string& name) {

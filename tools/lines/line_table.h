@@ -53,7 +53,8 @@ std::vector<std::uint8_t> encode(const LineTable& table);
 // with a damaged one).
 std::optional<LineTable> decode(std::span<const std::uint8_t> file);
 
-// The routine, and the line, whose code holds the linear address `at`.
+// The routine, and the line, whose code holds the linear address `at`
+// (image-relative); in a routine's entry code the line of its first statement.
 const Routine* routineAt(const LineTable& table, std::uint32_t at);
 const Line* lineAt(const LineTable& table, std::uint32_t at);
 const Public* publicNamed(const LineTable& table, const std::string& name);

@@ -11,8 +11,11 @@ constexpr std::uint8_t kInt3 = 0xCC;
 constexpr const char* kErrorRoutine = "RT@RUNERROR";
 // The prologue of a routine: PUSH BP (1 byte), MOV BP,SP (2 bytes).
 constexpr std::uint32_t kPushBp = 1, kFrameSet = 3;
-// Callers listed before the rest are only counted.
-constexpr std::size_t kMaxCallers = 16;
+// Of more callers than twice this, the innermost and the outermost as many
+// are listed and the others counted.
+constexpr std::size_t kEndCallers = 8;
+// The frames walked at most (a stack of 64 KiB holds fewer).
+constexpr std::size_t kMaxFrames = 0x8000;
 
 // The routine's name as the source spells it: the compiler's labels are the
 // name after "_", nested routines' after "_NNN_" as well.
@@ -62,7 +65,12 @@ std::string Locator::report(const Machine& m) const {
   // A run-time error's address is the one after the failing instruction.
   std::uint32_t code = stop_->runError ? at - 1 : at;
   const lines::Routine* r = lines::routineAt(t, code);
-  if (!r) return {};
+  if (!r) {
+    // Objects without procedure extents (the -R syntax has no PROC): the
+    // line alone.
+    const lines::Line* l = lines::lineAt(t, code);
+    return l ? "  at " + t.files[l->file] + " line " + std::to_string(l->line) + "\n" : std::string();
+  }
   auto describe = [&](const char* how, std::uint32_t code, const lines::Routine& in) {
     std::string s = std::string("  ") + how + " " + t.files[in.file];
     if (const lines::Line* l = lines::lineAt(t, code)) s += " line " + std::to_string(l->line);
@@ -87,28 +95,35 @@ std::string Locator::report(const Machine& m) const {
       owner = c;
     }
   }
-  std::uint32_t bp = stop_->bp, last = 0;
-  bool first = true;
-  while (bp > last && bp < 0xFFFC) {  // callers' frames lie higher
-    std::uint32_t ret = returnAt(static_cast<std::uint16_t>(bp + 2), *owner, static_cast<std::uint16_t>(image_ + owner->start.segment));
-    last = bp;
-    bp = m.word(linear(stop_->ss, static_cast<std::uint16_t>(bp)));
+  // The frames lie ever higher above SP; after a stack overflow SP has
+  // wrapped, so heights are taken modulo 64 KiB.
+  auto height = [&](std::uint16_t x) { return static_cast<std::uint16_t>(x - stop_->sp); };
+  std::uint16_t bp = stop_->bp;
+  for (bool first = true; first || callers.size() < kMaxFrames; first = false) {
+    std::uint32_t ret = returnAt(static_cast<std::uint16_t>(bp + 2), *owner,
+                                 static_cast<std::uint16_t>(image_ + owner->start.segment));
+    std::uint16_t next = m.word(linear(stop_->ss, bp));
     // The frame of a runtime routine that reports the error at its own
     // return address is not one of the program's.
-    if (first && stop_->runError && ret == at) {
-      first = false;
-      continue;
-    }
-    first = false;
+    bool own = !(first && stop_->runError && ret == at);
     const lines::Routine* c = lines::routineAt(t, ret - 1);
-    if (!c) break;
-    callers.push_back(ret);
-    owner = c;
+    if (own && !c) break;
+    if (own) {
+      callers.push_back(ret);
+      owner = c;
+    }
+    if (height(next) <= height(bp)) break;
+    bp = next;
   }
-  for (std::size_t i = 0; i < callers.size() && i < kMaxCallers; ++i)
+  // Of a long chain (a deep recursion) the innermost and the outermost.
+  std::size_t shown = callers.size() > 2 * kEndCallers ? kEndCallers : callers.size();
+  for (std::size_t i = 0; i < callers.size(); ++i) {
+    if (i == shown && shown < callers.size()) {
+      out += "  ... " + std::to_string(callers.size() - 2 * kEndCallers) + " more callers\n";
+      i = callers.size() - kEndCallers;
+    }
     out += describe("called from", callers[i] - 1, *lines::routineAt(t, callers[i] - 1));
-  if (callers.size() > kMaxCallers)
-    out += "  ... " + std::to_string(callers.size() - kMaxCallers) + " more callers\n";
+  }
   return out;
 }
 

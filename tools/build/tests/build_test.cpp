@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RebuildCase{"a.pas", {}, {"a", "p"}}, RebuildCase{"b.inc", {}, {"b", "p"}},
                     RebuildCase{"p.pas", {}, {"p"}},
                     RebuildCase{"", {"-R"}, {"p", "a", "b", "c"}},   // other options: other objects
-                    RebuildCase{"", {"-g"}, {"p", "a", "b", "c"}}),
+                    RebuildCase{"", {"--no-lines"}, {"p", "a", "b", "c"}}),
     [](const testing::TestParamInfo<RebuildCase>& info) { return "case" + std::to_string(info.index); });
 
 // Outputs shared by two programs of the same name in one output directory
