@@ -1,14 +1,14 @@
 // Text encodings of the build: the compiler reads and writes code page 932
 // (Shift-JIS); sources written in UTF-8 are converted before they are
 // compiled, and the compiler's messages are shown in UTF-8 where the locale
-// asks for it. The conversions are glibc's iconv ("CP932").
+// asks for it.
 #pragma once
-
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "codepage/codepage.h"
 
 namespace tolvane::build {
 
@@ -36,35 +36,8 @@ ShiftJisText toShiftJis(std::string_view utf8);
 // becomes U+FFFD.
 std::string toUtf8(std::string_view cp932);
 
-// True when the locale (LC_ALL, then LC_CTYPE, then LANG: the first that is
-// set and not empty) names the UTF-8 character set.
-bool localeIsUtf8();
-
-// One iconv conversion, closed when it goes.
-class Conversion {
- public:
-  Conversion(const char* to, const char* from);
-  ~Conversion();
-  Conversion(const Conversion&) = delete;
-  Conversion& operator=(const Conversion&) = delete;
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t handle() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
-
-// Converts a stream of code page 932 bytes to UTF-8 piece by piece: a
-// character split between two pieces is converted whole with the second.
-class DisplayConverter {
- public:
-  DisplayConverter();
-  std::string feed(std::string_view bytes);
-  std::string finish();  // what is left of an unfinished character
-
- private:
-  Conversion conversion_;
-  std::string pending_;
-};
+// The locale test and the display's conversion are the code page library's.
+using codepage::DisplayConverter;
+using codepage::localeIsUtf8;
 
 }  // namespace tolvane::build

@@ -46,14 +46,15 @@ bool writeAll(int fd, std::string_view bytes, const TimeBudget& budget) {
 
 }  // namespace
 
-ConsoleOut::ConsoleOut(const TimeBudget& budget) : budget_(budget) {
+ConsoleOut::ConsoleOut(const TimeBudget& budget, const ConsoleCodes& codes) : budget_(budget), utf8_(codes.utf8) {
   for (int fd = 0; fd < 3; ++fd) tty_[static_cast<std::size_t>(fd)] = ::isatty(fd) == 1;
 }
 
 bool ConsoleOut::write(int fd, std::string_view bytes) {
-  if (fd != fd_ && !flush()) return false;
-  fd_ = fd;
-  buffer_.append(bytes);
+  if (!switchTo(fd)) return false;
+  auto at = static_cast<std::size_t>(fd);
+  if (utf8_[at]) buffer_.append(converters_[at].feed(bytes));
+  else buffer_.append(bytes);
   if (tty_[static_cast<std::size_t>(fd)] || buffer_.size() >= kConsoleBuffer) return flush();
   return true;
 }
@@ -64,8 +65,24 @@ bool ConsoleOut::flush() {
   return written;
 }
 
-Handles::Handles(ConsoleOut& console, const TimeBudget& budget, DiskQuota& quota)
-    : console_(console), budget_(budget), quota_(quota) {
+bool ConsoleOut::finish() {
+  for (int fd : {1, 2}) {
+    std::string rest = converters_[static_cast<std::size_t>(fd)].finish();
+    if (rest.empty()) continue;
+    if (!switchTo(fd)) return false;
+    buffer_.append(rest);
+  }
+  return flush();
+}
+
+bool ConsoleOut::switchTo(int fd) {
+  if (fd != fd_ && !flush()) return false;
+  fd_ = fd;
+  return true;
+}
+
+Handles::Handles(ConsoleOut& console, ConsoleIn& input, const TimeBudget& budget, DiskQuota& quota)
+    : console_(console), input_(input), budget_(budget), quota_(quota) {
   table_[0] = Handle{Kind::console, 1, UniqueFd(), Access::readWrite, false};
   table_[1] = Handle{Kind::console, 1, UniqueFd(), Access::readWrite, false};
   table_[2] = Handle{Kind::console, 2, UniqueFd(), Access::readWrite, false};
@@ -140,13 +157,9 @@ IoResult Handles::read(std::uint16_t h, std::uint16_t count, std::string& into) 
 // lasts, however long it stays silent.
 IoResult Handles::readConsole(std::uint16_t count, std::string& into) {
   // A prompt written before the read must be seen.
-  if (!console_.flush() || !waitFor(0, POLLIN, budget_)) return {0, 0, true};
-  into.resize(count);
-  ssize_t n;
-  do {
-    n = ::read(0, into.data(), count);
-  } while (n < 0 && errno == EINTR);
-  into.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (!console_.flush()) return {0, 0, true};
+  if (!input_.fill(std::nullopt) && !input_.ended()) return {0, 0, true};
+  into = input_.take(count);
   return {0, static_cast<std::uint16_t>(into.size())};
 }
 

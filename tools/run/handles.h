@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "budget.h"
+#include "codepage/codepage.h"
+#include "console_codes.h"
+#include "console_in.h"
 #include "disk_quota.h"
 #include "drive.h"
 #include "unique_fd.h"
@@ -23,19 +26,27 @@ constexpr std::size_t kHandleCount = 20;
 // their bytes reach the host in the order the program wrote them. The host
 // is waited for only as long as the time budget lasts: write and flush
 // answer false when it ran out first (what was not written is dropped).
+// Where a stream carries UTF-8 the program's code page 932 is converted.
 class ConsoleOut {
  public:
-  explicit ConsoleOut(const TimeBudget& budget);
+  ConsoleOut(const TimeBudget& budget, const ConsoleCodes& codes);
   ConsoleOut(const ConsoleOut&) = delete;
   ConsoleOut& operator=(const ConsoleOut&) = delete;
   ~ConsoleOut() { flush(); }
   bool write(int fd, std::string_view bytes);
   bool flush();
+  // At the end of the run: an unfinished character is shown as one that
+  // could not be converted, and everything is written.
+  bool finish();
 
  private:
+  bool switchTo(int fd);  // the buffer flushed when it holds another stream's bytes
+
   const TimeBudget& budget_;
   int fd_ = 1;
   std::array<bool, 3> tty_{};
+  std::array<bool, 3> utf8_{};
+  std::array<tolvane::codepage::DisplayConverter, 3> converters_;
   std::string buffer_;
 };
 
@@ -52,7 +63,7 @@ struct SeekResult {
 
 class Handles {
  public:
-  Handles(ConsoleOut& console, const TimeBudget& budget, DiskQuota& quota);
+  Handles(ConsoleOut& console, ConsoleIn& input, const TimeBudget& budget, DiskQuota& quota);
 
   IoResult open(const Drive& drive, std::string_view dosName, std::uint8_t mode);
   IoResult create(const Drive& drive, std::string_view dosName);
@@ -84,6 +95,7 @@ class Handles {
   IoResult readConsole(std::uint16_t count, std::string& into);
 
   ConsoleOut& console_;
+  ConsoleIn& input_;
   const TimeBudget& budget_;
   DiskQuota& quota_;
   std::array<std::optional<Handle>, kHandleCount> table_;

@@ -25,6 +25,10 @@ constexpr const char* kHelp =
     "  --max-disk-bytes=N      let the files on drive C: grow by at most N bytes in\n"
     "                          all (default 67108864; a write past it is cut short,\n"
     "                          as on a full disk); at most 1000 new files a run\n"
+    "  --console=CODE          what the console's standard streams carry: auto (the\n"
+    "                          default: UTF-8 on each that is a terminal under a UTF-8\n"
+    "                          locale, the program's code page 932 bytes unchanged on a\n"
+    "                          pipe or file), utf8 (all converted), cp932 (none)\n"
     "  --core=own              the processor that runs the program: the runner's\n"
     "                          own interpreter, the only one (taken for old command lines)\n"
     "  --help                  show this text\n"
@@ -76,6 +80,13 @@ bool isOption(std::string_view a, std::string_view name) {
   return a.substr(0, name.size()) == name && (a.size() == name.size() || a[name.size()] == '=');
 }
 
+dosrun::ConsoleCode consoleCode(const std::string& value) {
+  if (value == "auto") return dosrun::ConsoleCode::automatic;
+  if (value == "utf8") return dosrun::ConsoleCode::utf8;
+  if (value == "cp932") return dosrun::ConsoleCode::cp932;
+  usage("bad value for --console (auto, utf8 or cp932)");
+}
+
 dosrun::RunSpec parse(int argc, char** argv) {
   dosrun::RunSpec spec;
   int i = 1;
@@ -97,6 +108,8 @@ dosrun::RunSpec parse(int argc, char** argv) {
     } else if (isOption(a, "--max-disk-bytes")) {
       spec.maxDiskBytes = wholeNumber(optionValue(argc, argv, i, "--max-disk-bytes"), "--max-disk-bytes",
                                       kMaxDiskBytesValue, true);
+    } else if (isOption(a, "--console")) {
+      spec.console = consoleCode(optionValue(argc, argv, i, "--console"));
     } else if (isOption(a, "--core")) {
       if (optionValue(argc, argv, i, "--core") != "own") usage("bad value for --core (own is the only core)");
     } else {

@@ -127,9 +127,11 @@ Outcome runProgram(const RunSpec& spec) {
   Arena arena(m, kFirstMcb, kMemoryTop);
   Entry entry = loadProgram(m, arena, file);
   TimeBudget timeBudget(spec.maxSeconds);
-  ConsoleOut console(timeBudget);
+  ConsoleCodes codes = consoleCodes(spec.console);
+  ConsoleOut console(timeBudget, codes);
+  ConsoleIn input(timeBudget, codes.utf8[0]);
   DiskQuota quota(spec.maxDiskBytes);
-  Handles handles(console, timeBudget, quota);
+  Handles handles(console, input, timeBudget, quota);
   Dos dos(m, arena, handles, drive, entry.psp, timeBudget);
   Outcome outcome;
   Interrupts interrupts(m, dos, outcome);
@@ -138,7 +140,7 @@ Outcome runProgram(const RunSpec& spec) {
   start(m, entry);
   run(m, interrupts, spec, entry, timeBudget, outcome, locator);
   outcome.located = locator.report(m);
-  bool flushed = console.flush();
+  bool flushed = console.finish();
   if (!outcome.ended) explain(m, outcome);
   // Output the host did not take in time: the budget ends the run after all.
   if (!flushed && outcome.message.empty())

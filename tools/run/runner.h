@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console_codes.h"
 #include "disk_quota.h"
 #include "machine.h"
 #include "outcome.h"
@@ -19,6 +20,7 @@ struct RunSpec {
   std::uint64_t maxSeconds = 60;  // 0: no time budget
   std::uint64_t maxInstructions = 0;  // 0: no instruction budget
   std::uint64_t maxDiskBytes = kDefaultMaxDiskBytes;  // what files on C: may grow by
+  ConsoleCode console = ConsoleCode::automatic;
 };
 
 // Throws Fatal when the program cannot be loaded.

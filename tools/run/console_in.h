@@ -1,0 +1,39 @@
+// The console's input: the host's standard input, converted from UTF-8 to
+// code page 932 where it carries UTF-8 (console_codes.h). DOS reads and the
+// keyboard services take their bytes from the same queue.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <ctime>
+
+#include "budget.h"
+#include "codepage/codepage.h"
+
+namespace dosrun {
+
+class ConsoleIn {
+ public:
+  ConsoleIn(const TimeBudget& budget, bool utf8);
+  ConsoleIn(const ConsoleIn&) = delete;
+  ConsoleIn& operator=(const ConsoleIn&) = delete;
+
+  // Reads what the host has, waiting at most `wait` (none: as long as the
+  // time budget lasts) when nothing is queued; false when nothing came (the
+  // end of the input, or the wait ran out).
+  bool fill(std::optional<timespec> wait);
+  // Up to `count` queued bytes, taken from the queue (fill first).
+  std::string take(std::size_t count);
+  const std::string& queued() const { return queue_; }
+  bool ended() const { return ended_; }
+
+ private:
+  const TimeBudget& budget_;
+  bool utf8_;
+  bool ended_ = false;
+  tolvane::codepage::KeyConverter converter_;
+  std::string queue_;
+};
+
+}  // namespace dosrun
