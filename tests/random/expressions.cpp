@@ -39,30 +39,6 @@ Twin residue(int n, int depth) {
 // The string designator s and its length, for s[...] and the length.
 Twin lengthOf(const Twin& s) { return {s.tv + ".length", "length(" + s.fp + ")"}; }
 
-std::vector<Routine*> functionsReturning(Kind k) {
-  std::vector<Routine*> found;
-  for (Routine* r : ctx.callable)
-    if (r->function && r->result->kind == k && ctx.cost + ctx.multiplier * r->cost <= ctx.budget) found.push_back(r);
-  return found;
-}
-
-Twin callOf(Routine* r, int depth) {
-  ctx.cost += ctx.multiplier * r->cost;
-  Twin s = same(r->name);
-  for (std::size_t i = 0; i < r->params.size(); ++i) {
-    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 3))) : argumentFor(r->params[i], depth);
-    s = s + (i ? ", " : "(") + a;
-  }
-  return r->params.empty() ? s : s + ")";
-}
-
-bool pickFunction(Kind k, Routine*& r) {
-  std::vector<Routine*> fs = functionsReturning(k);
-  if (fs.empty() || !chance(25)) return false;
-  r = fs[pick(static_cast<int>(fs.size()))];
-  return true;
-}
-
 // A boolean where a value is wanted (ORD, XOR, an argument, a comparison of
 // booleans): a condition here is turned into 0 or 1 next to other operands.
 Twin boolValue(int depth) {
@@ -130,6 +106,30 @@ IntExpr divisor(int depth) {
 }
 
 }  // namespace
+
+static std::vector<Routine*> functionsReturning(Kind k) {
+  std::vector<Routine*> found;
+  for (Routine* r : ctx.callable)
+    if (r->function && r->result->kind == k && ctx.cost + ctx.multiplier * r->cost <= ctx.budget) found.push_back(r);
+  return found;
+}
+
+Twin callOf(Routine* r, int depth) {
+  ctx.cost += ctx.multiplier * r->cost;
+  Twin s = same(r->name);
+  for (std::size_t i = 0; i < r->params.size(); ++i) {
+    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 3))) : argumentFor(r->params[i], depth);
+    s = s + (i ? ", " : "(") + a;
+  }
+  return r->params.empty() ? s : s + ")";
+}
+
+bool pickFunction(Kind k, Routine*& r) {
+  std::vector<Routine*> fs = functionsReturning(k);
+  if (fs.empty() || !chance(25)) return false;
+  r = fs[pick(static_cast<int>(fs.size()))];
+  return true;
+}
 
 IntExpr intExpr(int depth) {
   if (depth <= 0 || chance(30)) return intLeaf(depth);

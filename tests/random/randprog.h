@@ -139,6 +139,9 @@ RealExpr realExpr(int depth);
 StrExpr strExpr(int depth, int capacity);
 Twin valueOf(const Type* t, int depth);  // any value that fits a variable of t
 Twin argumentFor(const Param& p, int depth);
+// A function of that result kind that the budget still allows (now and then).
+bool pickFunction(Kind k, Routine*& r);
+Twin callOf(Routine* r, int depth);
 Twin designator(const Type* wanted, bool forWriting);
 bool hasDesignator(const Type* wanted, bool forWriting);
 Twin indexValue(const Type* index);

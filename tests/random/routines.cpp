@@ -75,8 +75,9 @@ Routine* newRoutine(int level, bool function, bool structured) {
   r->level = level;
   r->recursive = chance(25);
   if (function) {
-    const Type* rs[] = {types.integer, types.integer, types.chr, types.boolean};
-    r->result = rs[pick(4)];
+    const Type* rs[] = {types.integer, types.integer, types.chr,        types.boolean,
+                        types.real,    types.rec,     types.strings[1]};
+    r->result = rs[pick(structured ? 7 : 5)];
     if (r->result->kind != Kind::Int) r->recursive = false;
   }
   makeParams(*r, structured);

@@ -133,7 +133,14 @@ Twin caseStatement(int indent) {
 
 Twin withStatement(int indent) {
   bool writable = !ctx.pure && hasDesignator(types.rec, true);
-  Twin d = designator(types.rec, writable);
+  Routine* f;
+  Twin d;
+  if (pickFunction(Kind::Rec, f)) {  // the fields of a function's result
+    writable = false;
+    d = callOf(f, 1);
+  } else {
+    d = designator(types.rec, writable);
+  }
   std::size_t mark = ctx.vars.size();
   for (const auto& f : types.rec->fields) ctx.vars.push_back({f.first, f.second, writable, ctx.level, false});
   Twin body = block(indent, statementSequence(indent + 1, between(1, 3)));

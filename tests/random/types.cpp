@@ -116,7 +116,7 @@ void makeTypes() {
   const Type* trio = arrayOf("trio", intRange(1, 3), types.integer, 1, 3);
   Type r = make(Kind::Rec, "rec");
   r.fields = {{"fa", types.integer}, {"fc", types.chr}, {"fe", types.colour},
-              {"fz", types.boolean}, {"fs", types.sub},   {"fv", trio}};
+              {"fz", types.boolean}, {"fs", types.sub},   {"fv", trio},      {"fr", types.real}};
   types.rec = add(r);
   Type p = make(Kind::Ptr, "prec");
   p.elem = types.rec;

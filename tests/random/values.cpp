@@ -37,6 +37,8 @@ std::string letters(int n) {
 }
 
 RealExpr realLeaf(int depth) {
+  Routine* f;
+  if (pickFunction(Kind::Real, f)) return {callOf(f, depth - 1), 4096, 4};
   if (hasDesignator(types.real, false) && chance(50)) return {designator(types.real, false), 4096, 4};
   if (chance(40)) {
     IntExpr i = boundedInt(1000, depth);
@@ -157,7 +159,10 @@ StrExpr strExpr(int depth, int limit) {
   StrExpr e;
   int choice = pick(depth > 0 ? 5 : 3);
   const Type* s = types.strings[pick(3)];
-  if (choice == 0 && hasDesignator(s, false)) {
+  Routine* f;
+  if (pickFunction(Kind::Str, f)) {
+    e = {callOf(f, depth - 1), f->result->hi};
+  } else if (choice == 0 && hasDesignator(s, false)) {
     e = {designator(s, false), s->hi};
   } else if (choice == 1 && hasDesignator(s, false)) {
     int n = between(1, 5);
@@ -205,6 +210,11 @@ Twin valueOf(const Type* t, int depth) {
     case Kind::Enum: return enumExpr();
     case Kind::Real: return realForVariable(depth);
     case Kind::Str: return strExpr(depth, 255).text;
+    case Kind::Rec: {
+      Routine* f;
+      if (pickFunction(Kind::Rec, f)) return callOf(f, depth - 1);
+      return designator(t, false);
+    }
     default: return designator(t, false);
   }
 }
