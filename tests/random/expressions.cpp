@@ -110,15 +110,18 @@ IntExpr divisor(int depth) {
 static std::vector<Routine*> functionsReturning(Kind k) {
   std::vector<Routine*> found;
   for (Routine* r : ctx.callable)
-    if (r->function && r->result->kind == k && ctx.cost + ctx.multiplier * r->cost <= ctx.budget) found.push_back(r);
+    if (r->function && r->result->kind == k && ctx.cost + ctx.multiplier * r->cost <= ctx.budget && stackAllows(r))
+      found.push_back(r);
   return found;
 }
 
 Twin callOf(Routine* r, int depth) {
   ctx.cost += ctx.multiplier * r->cost;
+  ctx.calleeStack = std::max(ctx.calleeStack, r->stack);
+  if (!scalarKind(r->result->kind)) ctx.frame += 260;  // the result's temporary
   Twin s = same(r->name);
   for (std::size_t i = 0; i < r->params.size(); ++i) {
-    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 3))) : argumentFor(r->params[i], depth);
+    Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 2))) : argumentFor(r->params[i], depth);
     s = s + (i ? ", " : "(") + a;
   }
   return r->params.empty() ? s : s + ")";

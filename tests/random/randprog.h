@@ -69,6 +69,7 @@ void makeTypes();
 void addHugeArray();
 Twin typeDeclarations();
 bool scalarKind(Kind k);
+int sizeOf(const Type* t);  // bytes of a variable of t (a HUGE array: 0, it is never on the stack)
 
 struct Var {
   std::string name;   // the same in both spellings; for a field inside WITH, the bare field name
@@ -95,6 +96,7 @@ struct Routine {
   bool recursive = false;     // first parameter is the depth, which every self-call lowers
   int level = 1;              // nesting level of its body
   long cost = 1;              // estimated steps of one call
+  long stack = 0;             // estimated bytes of stack a call takes, with what it calls
 };
 
 // What the statement and expression generators know about the place they write at.
@@ -109,6 +111,8 @@ struct Context {
   long multiplier = 1;              // how often the current statement runs per call of the body
   long cost = 0;                    // steps so far
   long budget = 0;                  // steps allowed
+  long frame = 0;                   // estimated frame of the body: locals and temporaries
+  long calleeStack = 0;             // the deepest stack of a routine called here
   bool endLabel = false;            // a GOTO to the body's end label was written
   bool mainExit = false;            // a GOTO may leave for the main program's last statements
 };
@@ -139,6 +143,10 @@ RealExpr realExpr(int depth);
 StrExpr strExpr(int depth, int capacity);
 Twin valueOf(const Type* t, int depth);  // any value that fits a variable of t
 Twin argumentFor(const Param& p, int depth);
+// The programs run on tolvane's stack of 8 KiB: a routine may call one
+// whose stack is at most this (the main program: more), so that no chain
+// of calls overflows it (string temporaries take 257 bytes of a frame).
+bool stackAllows(const Routine* r);
 // A function of that result kind that the budget still allows (now and then).
 bool pickFunction(Kind k, Routine*& r);
 Twin callOf(Routine* r, int depth);

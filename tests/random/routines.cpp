@@ -60,6 +60,8 @@ bool isWide(const Type* t) { return t->name == "wide"; }
 
 }  // namespace
 
+bool stackAllows(const Routine* r) { return r->stack <= (ctx.self ? 3000 : 6000); }
+
 std::string freshName(const std::string& stem) { return stem + std::to_string(++nameCount); }
 
 void resetRoutines() {
@@ -133,6 +135,10 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
   ctx.level = r.level;
   ctx.budget = structured ? 400 : 150;
   ctx.mainExit = mainExit && !pure;
+  ctx.frame = 120;  // links, counters, the heap pointer, argument pushes
+  for (const auto& l : locals) ctx.frame += sizeOf(l.second);
+  for (const Param& p : r.params)
+    if (!p.byRef && !scalarKind(p.type->kind)) ctx.frame += sizeOf(p.type);
 
   Twin body;
   if (r.function) body = line(indent + 1, same(r.name) + " := " + valueOf(r.result, 1) + ";");
@@ -163,6 +169,7 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
                                                                   valueOf(r.result, 2));
   if (ctx.endLabel) body = body + line(indent + 1, same(";")) + line(indent, same("9:"));
   long cost = ctx.cost * (r.recursive ? 5 : 1);
+  r.stack = ctx.frame * (r.recursive ? 3 : 1) + ctx.calleeStack;
   bool endLabel = ctx.endLabel;
   ctx = saved;
   r.cost = cost + 1;

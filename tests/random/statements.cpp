@@ -175,7 +175,7 @@ Twin assignment(int indent) {
   Twin d;
   const Type* t;
   if (!anyDesignator(d, t)) return same("");
-  return pad(indent) + d + " := " + valueOf(t, 3);
+  return pad(indent) + d + " := " + valueOf(t, between(2, 5));
 }
 
 bool canPass(const Routine* r) {
@@ -187,14 +187,16 @@ bool canPass(const Routine* r) {
 Twin callStatement(int indent) {
   std::vector<Routine*> ps;
   for (Routine* r : ctx.callable)
-    if (!r->function && ctx.cost + ctx.multiplier * r->cost <= ctx.budget && canPass(r)) ps.push_back(r);
+    if (!r->function && ctx.cost + ctx.multiplier * r->cost <= ctx.budget && canPass(r) && stackAllows(r))
+      ps.push_back(r);
   if (ps.empty()) return assignment(indent);
   Routine* r = ps[pick(static_cast<int>(ps.size()))];
   ctx.cost += ctx.multiplier * r->cost;
+  ctx.calleeStack = std::max(ctx.calleeStack, r->stack);
   Twin s = same(r->name);
   for (std::size_t i = 0; i < r->params.size(); ++i)
     s = s + (i ? ", " : "(") +
-        (r->recursive && i == 0 ? same(std::to_string(between(0, 3))) : argumentFor(r->params[i], 2));
+        (r->recursive && i == 0 ? same(std::to_string(between(0, 2))) : argumentFor(r->params[i], 2));
   return pad(indent) + (r->params.empty() ? s : s + ")");
 }
 
@@ -208,6 +210,7 @@ Twin jumpStatement(int indent) {
     return pad(indent) + cond + Twin{"return " + v.tv, "begin " + ctx.self->name + " := " + v.fp + "; exit end"};
   }
   if (form == 2 && ctx.mainExit && !ctx.pure && chance(30)) return pad(indent) + cond + Twin{"goto 99", "finish"};
+  if (form == 3 && !ctx.pure && chance(10)) return pad(indent) + cond + "halt(" + residueOf(intExpr(1).text, same("100")) + ")";
   ctx.endLabel = true;
   return pad(indent) + cond + "goto 9";
 }
@@ -223,7 +226,7 @@ Twin writeStatement(int indent) {
     std::string width = chance(40) ? ":" + std::to_string(between(0, 8)) : "";
     s = s + ", ' ', ";
     switch (pick(6)) {
-      case 0: s = s + intExpr(3).text + width; break;
+      case 0: s = s + intExpr(between(2, 5)).text + width; break;
       case 1: s = s + charExpr(2) + width; break;
       case 2: s = s + paren(boolExpr(2)) + width; break;
       case 3: s = s + strExpr(2, 255).text + width; break;

@@ -82,6 +82,23 @@ Twin denoter(const Type* t) {
 
 }  // namespace
 
+int sizeOf(const Type* t) {
+  switch (t->kind) {
+    case Kind::Int:
+    case Kind::Sub: return 2;
+    case Kind::Real: return 8;
+    case Kind::Ptr: return 4;
+    case Kind::Str: return t->hi + 2;
+    case Kind::Arr: return t->huge ? 0 : (t->hi - t->lo + 1) * sizeOf(t->elem);
+    case Kind::Rec: {
+      int n = 0;
+      for (const auto& f : t->fields) n += sizeOf(f.second) + 1;
+      return n;
+    }
+    default: return 1;
+  }
+}
+
 bool scalarKind(Kind k) { return k != Kind::Str && k != Kind::Arr && k != Kind::Rec; }
 
 void makeTypes() {

@@ -176,6 +176,7 @@ StrExpr strExpr(int depth, int limit) {
     int n = between(1, 6);
     e = {same("'" + letters(n) + "'"), n};
   }
+  if (choice >= 1) ctx.frame += 260;  // a concatenation's or copy's temporary, at most
   if (e.maxLength > limit) {
     int n = between(1, limit);
     e = {same("'" + letters(n) + "'"), n};
