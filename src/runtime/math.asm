@@ -55,6 +55,7 @@ EXPCOEF	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 3FD2h
 	dw	0000h, 0000h, 0000h, 8000h, 3FFEh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+TINYTRIG	dw	0000h, 0000h, 0000h, 8000h, 3FDFh
 MAXTRIG	dw	0000h, 0000h, 0000h, 8000h, 401Fh
 MAXATAN	dw	0000h, 0000h, 0000h, 8000h, 403Fh
 HALF	dw	0, 0, 0, 3FE0h
@@ -366,21 +367,25 @@ REDUCE	endp
 ; st = r (popped), AX = quadrant q: st := sin r for even q, cos r for odd
 ; q, negated when q has bit 1. With y/x = tan(|r|/2) from FPTAN (whose
 ; domain is 0..pi/4): sin r = 2xy/(x^2+y^2), cos r = (x-y)(x+y)/(x^2+y^2).
+; Below 2^-32, sin r is r and cos r is 1 to within 2^-64 (zero included).
 SINQUAD	proc	near
 	ftst
 	call	FLAGS87
 	lahf
 	mov	dl, ah
 	fabs
-	fmul	qword ptr HALF
-	ftst
+	fld	tbyte ptr TINYTRIG
+	fcomp	st(1)
 	call	FLAGS87
-	jne	sq_tan
+	jbe	sq_tan
+	test	al, 1
+	jz	sq_sign
+	fstp	st(0)
 	fld1
-	jmp	short sq_pair
+	jmp	short sq_quadrant
 sq_tan:
+	fmul	qword ptr HALF
 	fptan
-sq_pair:
 	fld	st(1)
 	fmul	st, st(0)
 	fld	st(1)
@@ -392,6 +397,7 @@ sq_pair:
 	fmulp	st(2), st
 	fdivp	st(1), st
 	fadd	st, st(0)
+sq_sign:
 	test	dl, 1
 	jz	sq_quadrant
 	fchs

@@ -133,6 +133,7 @@ TEST_F(RealFunctions, AgreeWithLibmWithinOneUlp) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::istringstream out(r.out);
   std::map<std::string, std::int64_t> worst;
+  std::map<std::string, int> off, total;
   for (const Case& c : cases) {
     std::string line;
     ASSERT_TRUE(std::getline(out, line)) << "no result for " << c.f->name << "(" << c.x << ")";
@@ -141,10 +142,14 @@ TEST_F(RealFunctions, AgreeWithLibmWithinOneUlp) {
     double want = c.f->libm(c.x);
     std::int64_t d = ulps(got, want);
     worst[c.f->name] = std::max(worst[c.f->name], d);
+    off[c.f->name] += d != 0;
+    ++total[c.f->name];
     EXPECT_LE(d, 1) << c.f->name << "(" << hex(c.x) << " = " << c.x << ") gives " << line << " (" << got
                     << "), libm " << hex(want) << " (" << want << ")";
   }
-  for (const auto& [name, d] : worst) std::printf("largest difference of %s: %lld ulp\n", name.c_str(), static_cast<long long>(d));
+  for (const auto& [name, d] : worst)
+    std::printf("largest difference of %s: %lld ulp (%d of %d results differ)\n", name.c_str(),
+                static_cast<long long>(d), off[name], total[name]);
 }
 
 TEST_F(RealFunctions, InvalidArgumentsStopWithTheirCode) {
