@@ -24,12 +24,17 @@ _DATA	segment	word public 'DATA'
 	public	_PI
 _PI	dw	2D18h, 5444h, 21FBh, 4009h
 ; Extended constants: mantissa (low word first), then sign and exponent.
-; pi/2 in four parts: three of 32 bits, so that k * part is exact for an
-; integer k below 2^32, and the rest rounded to 64 bits.
-PIO2A	dw	0000h, 0000h, 0DAA2h, 0C90Fh, 3FFFh
-PIO2B	dw	0000h, 0000h, 08D3h, 85A3h, 3FDDh
-PIO2C	dw	0000h, 0000h, 5170h, 98CCh, 3FBAh
-PIO2D	dw	088Ah, 024Eh, 0D129h, 0DC1Ch, 3F97h
+; pi/2 in seven parts: six of 20 bits, so that k * part is exact for an
+; integer k below 2^32 even in double precision (DOSBox's 8087), and the
+; rest rounded to 64 bits; together 2.5e-60 off.
+PIO2PARTS	dw	0000h, 0000h, 0D000h, 0C90Fh, 3FFFh
+	dw	0000h, 0000h, 1000h, 0AA22h, 3FEBh
+	dw	0000h, 0000h, 6000h, 0D184h, 3FD6h
+	dw	0000h, 0000h, 0C000h, 9898h, 3FC2h
+	dw	0000h, 0000h, 0000h, 0C517h, 3FAEh
+	dw	0000h, 0000h, 0D000h, 0DC1Ch, 3F97h
+	dw	0E63Ah, 4533h, 2704h, 9481h, 3F80h
+PIO2COUNT	equ	7
 TWOOPI	dw	152Ah, 4E44h, 836Eh, 0A2F9h, 3FFEh
 PIO2	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFFh
 PIO4	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFEh
@@ -106,7 +111,9 @@ FLAGS87	proc	near
 FLAGS87	endp
 
 ; Saves the caller's control word, works in 64-bit precision with the
-; rounding bits AX, and loads the argument; a NaN is error 207.
+; rounding bits AX, and loads the argument; a NaN is error 207. NaNs and
+; infinities are told by their bits, not by FXAM, which DOSBox's 8087 does
+; not classify.
 BEGIN87	proc	near
 	fstcw	word ptr [bp+CWCALLER]
 	fwait
@@ -117,10 +124,16 @@ BEGIN87	proc	near
 	mov	[bp+CWOWN], bx
 	fldcw	word ptr [bp+CWOWN]
 	fld	qword ptr [bp+ARG]
-	fxam
-	call	FLAGS87
-	jnc	bg_ok
-	jp	bg_ok
+	mov	ax, [bp+ARGHIGH]
+	and	ax, 7FF0h
+	cmp	ax, 7FF0h
+	jne	bg_ok
+	mov	ax, [bp+ARGHIGH]
+	and	ax, 000Fh
+	or	ax, [bp+ARG+4]
+	or	ax, [bp+ARG+2]
+	or	ax, [bp+ARG]
+	jz	bg_ok
 	jmp	INVALID
 bg_ok:
 	ret
@@ -139,9 +152,10 @@ ARGINF	endp
 RESULT	proc	near
 	fstp	qword ptr [bp+TEMP]
 	fld	qword ptr [bp+TEMP]
-	fxam
-	call	FLAGS87
-	jnc	rs_done
+	mov	ax, [bp+TEMP+6]
+	and	ax, 7FF0h
+	cmp	ax, 7FF0h
+	jne	rs_done
 	call	ARGINF
 	je	rs_done
 	mov	ax, OVERFLOW
@@ -226,7 +240,9 @@ _LN	endp
 
 ; exp(x: REAL): REAL. x = n ln 2 + r with n an integer and r reduced with
 ; a two-part ln 2, so |r| <= ln 2 / 2; e^r is its Taylor polynomial of
-; degree 16 (the rest is below 2^-74), then scaled by 2^n. The polynomial
+; degree 16 (the rest is below 2^-74), then scaled by 2^n in two halves,
+; so that an 8087 working in double precision (DOSBox's) does not overflow
+; or lose a denormal on the way. The polynomial
 ; rather than F2XM1 makes the result the same on every 8087 and emulator.
 ; Beyond 710 the result overflows (error 205); below -750 it is 0.
 _EXP	proc	far
@@ -270,6 +286,15 @@ ex_horner:
 	fld	tbyte ptr [si]
 	faddp	st(1), st
 	loop	ex_horner
+	fstp	st(1)
+	fld	st(1)
+	fmul	qword ptr HALF
+	frndint
+	fxch
+	fscale
+	fxch	st(2)
+	fsub	st, st(1)
+	fxch	st(2)
 	fstp	st(1)
 	fscale
 	fstp	st(1)
@@ -328,7 +353,7 @@ at_done:
 _ARCTAN	endp
 
 ; st = |x| (popped): st := r and AX := k mod 4 with |x| = k pi/2 + r and
-; |r| <= pi/4 (about), r computed with the four-part pi/2 in extended
+; |r| <= pi/4 (about), r computed with the seven-part pi/2 in extended
 ; precision. |x| >= 2^32 (or infinite) is error 207.
 REDUCE	proc	near
 	fld	tbyte ptr MAXTRIG
@@ -343,21 +368,16 @@ rd_inrange:
 	frndint
 	fld	st(0)
 	fistp	qword ptr [bp+TEMP]
+	mov	si, offset DGROUP:PIO2PARTS
+	mov	cx, PIO2COUNT
+rd_part:
 	fld	st(0)
-	fld	tbyte ptr PIO2A
+	fld	tbyte ptr [si]
 	fmulp	st(1), st
 	fsubp	st(2), st
-	fld	st(0)
-	fld	tbyte ptr PIO2B
-	fmulp	st(1), st
-	fsubp	st(2), st
-	fld	st(0)
-	fld	tbyte ptr PIO2C
-	fmulp	st(1), st
-	fsubp	st(2), st
-	fld	tbyte ptr PIO2D
-	fmulp	st(1), st
-	fsubp	st(1), st
+	add	si, 10
+	loop	rd_part
+	fstp	st(0)
 	fwait
 	mov	ax, [bp+TEMP]
 	and	ax, 3
