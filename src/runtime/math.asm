@@ -474,6 +474,19 @@ _COS	proc	far
 	ret	8
 _COS	endp
 
+; st := int(st) for st = the argument: FRNDINT in the current rounding,
+; except from 2^52 on, where every double is an integer already (and
+; DOSBox's FRNDINT goes through a 64-bit integer).
+INTPART	proc	near
+	mov	ax, [bp+ARGHIGH]
+	and	ax, 7FF0h
+	cmp	ax, 4330h
+	jae	ip_done
+	frndint
+ip_done:
+	ret
+INTPART	endp
+
 ; int(x: REAL): REAL — x truncated towards zero.
 _INT	proc	far
 	push	bp
@@ -481,7 +494,7 @@ _INT	proc	far
 	sub	sp, FRAME
 	mov	ax, CHOP
 	call	BEGIN87
-	frndint
+	call	INTPART
 	call	RESULT
 	mov	sp, bp
 	pop	bp
@@ -500,7 +513,7 @@ _FRAC	proc	far
 	jmp	INVALID
 fr_finite:
 	fld	st(0)
-	frndint
+	call	INTPART
 	fsubp	st(1), st
 	call	RESULT
 	mov	sp, bp

@@ -114,29 +114,33 @@ class RealFunctions : public ::testing::Test {
 TempDir* RealFunctions::dir_ = nullptr;
 testsupport::RunResult RealFunctions::built_;
 
-TEST_F(RealFunctions, AgreeWithLibmWithinOneUlp) {
-  ASSERT_EQ(built_.exitCode, 0) << built_.err;
-  struct Case {
-    const Function* f;
-    double x;
-  };
+struct Case {
+  const Function* f;
+  double x;
+};
+
+// Every valid pair of function and argument, and the program's input for them.
+std::vector<Case> validCases(std::string* input) {
   std::vector<Case> cases;
-  std::string input;
   for (const Function& f : functions()) {
     for (double x : arguments()) {
       if (!f.valid(x)) continue;
       cases.push_back({&f, x});
-      input += std::string(1, f.letter) + hex(x) + "\r\n";
+      *input += std::string(1, f.letter) + hex(x) + "\r\n";
     }
   }
-  testsupport::RunResult r = run(input);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::istringstream out(r.out);
+  return cases;
+}
+
+// Each result of `out` within `bound` ulps of libm's; prints the largest
+// difference of each function and how many results differ.
+void compareWithLibm(const std::vector<Case>& cases, const std::string& out, std::int64_t bound) {
+  std::istringstream lines(out);
   std::map<std::string, std::int64_t> worst;
   std::map<std::string, int> off, total;
   for (const Case& c : cases) {
     std::string line;
-    ASSERT_TRUE(std::getline(out, line)) << "no result for " << c.f->name << "(" << c.x << ")";
+    ASSERT_TRUE(std::getline(lines, line)) << "no result for " << c.f->name << "(" << c.x << ")";
     if (!line.empty() && line.back() == '\r') line.pop_back();
     double got = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(line, nullptr, 16)));
     double want = c.f->libm(c.x);
@@ -144,12 +148,43 @@ TEST_F(RealFunctions, AgreeWithLibmWithinOneUlp) {
     worst[c.f->name] = std::max(worst[c.f->name], d);
     off[c.f->name] += d != 0;
     ++total[c.f->name];
-    EXPECT_LE(d, 1) << c.f->name << "(" << hex(c.x) << " = " << c.x << ") gives " << line << " (" << got
-                    << "), libm " << hex(want) << " (" << want << ")";
+    EXPECT_LE(d, bound) << c.f->name << "(" << hex(c.x) << " = " << c.x << ") gives " << line << " (" << got
+                        << "), libm " << hex(want) << " (" << want << ")";
   }
   for (const auto& [name, d] : worst)
     std::printf("largest difference of %s: %lld ulp (%d of %d results differ)\n", name.c_str(),
                 static_cast<long long>(d), off[name], total[name]);
+}
+
+TEST_F(RealFunctions, AgreeWithLibmWithinOneUlp) {
+  ASSERT_EQ(built_.exitCode, 0) << built_.err;
+  std::string input;
+  std::vector<Case> cases = validCases(&input);
+  testsupport::RunResult r = run(input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  compareWithLibm(cases, r.out, 1);
+}
+
+// DOSBox's 8087 keeps only double precision, so the bound is wider there; it
+// still catches a reduction or scaling that needs more (differences of
+// millions of ulps, or an infinity).
+TEST_F(RealFunctions, AgreeWithLibmUnderDosbox) {
+  ASSERT_EQ(built_.exitCode, 0) << built_.err;
+  std::string dosbox = testsupport::findOnPath("dosbox");
+  if (dosbox.empty()) GTEST_SKIP() << "no dosbox executable on PATH";
+  std::string input;
+  std::vector<Case> cases = validCases(&input);
+  TempDir dos;
+  dos.copyIn(dir_->file("realbits.exe"), "REALBITS.EXE");
+  dos.write("IN.TXT", input);
+  dos.write("dosbox.conf", "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() +
+                               "\"\nc:\nREALBITS < IN.TXT > OUT.TXT\nexit\n");
+  testsupport::RunResult box = runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
+                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox, "-conf",
+                                           dos.file("dosbox.conf")},
+                                          "", dos.path());
+  ASSERT_EQ(box.exitCode, 0) << box.err;
+  compareWithLibm(cases, dos.read("OUT.TXT"), 3);
 }
 
 TEST_F(RealFunctions, InvalidArgumentsStopWithTheirCode) {
