@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -187,29 +188,67 @@ TEST_F(RealFunctions, AgreeWithLibmUnderDosbox) {
   compareWithLibm(cases, dos.read("OUT.TXT"), 3);
 }
 
-TEST_F(RealFunctions, InvalidArgumentsStopWithTheirCode) {
-  ASSERT_EQ(built_.exitCode, 0) << built_.err;
+struct InvalidCase {
+  char letter;
+  double x;
+  int code;
+};
+
+const std::vector<InvalidCase>& invalidCases() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    char letter;
-    double x;
-    int code;
-  } cases[] = {
+  static const std::vector<InvalidCase> table{
       {'Q', -1.0, 207},     {'Q', -5e-324, 207}, {'L', 0.0, 207},        {'L', -0.0, 207},
       {'L', -2.0, 207},     {'T', 32768.0, 207}, {'T', -32769.0, 207},   {'R', 32767.5, 207},
       {'R', -32768.5, 207}, {'T', HUGE_VAL, 207}, {'R', nan, 207},       {'S', 0x1p32, 207},
       {'C', -1e300, 207},   {'S', HUGE_VAL, 207}, {'F', -HUGE_VAL, 207}, {'E', 709.79, 205},
       {'E', 1e300, 205},    {'P', 1e300, 205},   {'A', nan, 207},
   };
-  for (const auto& c : cases) {
-    // A valid line first, so that the report comes after output.
-    testsupport::RunResult r = run("Q4010000000000000\r\n" + std::string(1, c.letter) + hex(c.x) + "\r\n");
+  return table;
+}
+
+// A valid line first, so that the report comes after output.
+std::string invalidInput(const InvalidCase& c) { return "Q4010000000000000\r\n" + std::string(1, c.letter) + hex(c.x) + "\r\n"; }
+
+TEST_F(RealFunctions, InvalidArgumentsStopWithTheirCode) {
+  ASSERT_EQ(built_.exitCode, 0) << built_.err;
+  for (const InvalidCase& c : invalidCases()) {
+    testsupport::RunResult r = run(invalidInput(c));
     std::string what = std::string(1, c.letter) + " " + hex(c.x);
     EXPECT_EQ(r.exitCode, c.code) << what;
     EXPECT_EQ(r.out, "4000000000000000\r\n") << what;
     EXPECT_TRUE(std::regex_match(r.err, std::regex("Run time error " + std::to_string(c.code) +
                                                    " at [0-9A-F]{4}:[0-9A-F]{4}\r\n")))
         << what << ": " << r.err;
+  }
+}
+
+// The same cases in one DOSBox session: RECORD.COM of the toolchain tests
+// writes each exit code into CODEn.TXT (the report goes to DOSBox's screen).
+TEST_F(RealFunctions, InvalidArgumentsStopUnderDosbox) {
+  ASSERT_EQ(built_.exitCode, 0) << built_.err;
+  std::string dosbox = testsupport::findOnPath("dosbox");
+  std::string record = std::string(TOLVANE_TEST_BIN_DIR) + "/../tools/tests/programs/RECORD.COM";
+  if (dosbox.empty() || !std::filesystem::exists(record)) GTEST_SKIP() << "no dosbox or RECORD.COM";
+  TempDir dos;
+  dos.copyIn(dir_->file("realbits.exe"), "REALBITS.EXE");
+  dos.copyIn(record, "RECORD.COM");
+  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
+  const std::vector<InvalidCase>& cases = invalidCases();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string n = std::to_string(i);
+    dos.write("IN" + n + ".TXT", invalidInput(cases[i]));
+    conf += "RECORD CODE" + n + ".TXT REALBITS.EXE < IN" + n + ".TXT > OUT" + n + ".TXT\n";
+  }
+  dos.write("dosbox.conf", conf + "exit\n");
+  testsupport::RunResult box = runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
+                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox, "-conf",
+                                           dos.file("dosbox.conf")},
+                                          "", dos.path());
+  ASSERT_EQ(box.exitCode, 0) << box.err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string n = std::to_string(i), what = std::string(1, cases[i].letter) + " " + hex(cases[i].x);
+    EXPECT_EQ(dos.read("CODE" + n + ".TXT"), std::to_string(cases[i].code) + "\r\n") << what;
+    EXPECT_EQ(dos.read("OUT" + n + ".TXT"), "4000000000000000\r\n") << what;
   }
 }
 
