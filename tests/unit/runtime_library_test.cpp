@@ -110,6 +110,29 @@ TEST(RuntimeErrors, ReportsAndExitCodesOfEveryCheck) {
   EXPECT_EQ(dir.read("IN.TXT"), "text\r\n");
 }
 
+// MATHERR's first argument picks an invalid argument of a real function;
+// the report names the address after that call (the public AFTERx), the
+// code is 207 for an invalid operation and 205 for an overflow.
+TEST(RuntimeErrors, InvalidRealArgumentsReportTheCallSite) {
+  const struct {
+    const char* arg;
+    int code;
+  } cases[] = {{"q", 207}, {"l", 207}, {"t", 207}, {"r", 207}, {"s", 207}, {"c", 207},
+               {"e", 205}, {"p", 205}, {"f", 207}, {"a", 207}, {"i", 207}};
+  TempDir dir;
+  build(dir, "MATHERR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arg);
+    std::string label = std::string("AFTER") + static_cast<char>(c.arg[0] - 'a' + 'A');
+    const std::string at = mapAddress(dir, "MATHERR", label);
+    ASSERT_FALSE(at.empty());
+    RunResult r = run(dir, "MATHERR", {c.arg});
+    EXPECT_EQ(r.exitCode, c.code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Run time error " + std::to_string(c.code) + " at " + at + "\r\n");
+  }
+}
+
 // Offsets are written as signed integers: -4 is FFFCh, the top of a fresh
 // segment. Sizes 1 to 4 take 4 bytes, 5 takes 8; the two neighbours FFF0h and
 // FFF4h merge when returned, the second DISPOSE of FFF4h is 204, and the next
