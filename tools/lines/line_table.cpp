@@ -1,5 +1,5 @@
 // Encoding of the line table (little-endian):
-//   "TLNT", version word 1, then four counted lists, each a word count:
+//   "TLNT", version word 1, then four counted lists, each a double-word count:
 //   files     name (length byte, bytes)
 //   routines  segment, offset, length words, flags byte (bit 0 FAR),
 //             file word, name
@@ -56,6 +56,10 @@ struct Reader {
     unsigned lo = byte();
     return lo | (byte() << 8);
   }
+  std::uint32_t dword() {
+    std::uint32_t lo = word();
+    return lo | (static_cast<std::uint32_t>(word()) << 16);
+  }
   std::string name() {
     std::size_t n = byte();
     if (!need(n)) return {};
@@ -82,9 +86,9 @@ std::vector<std::uint8_t> encode(const LineTable& t) {
   Writer w;
   w.magic();
   w.word(kVersion);
-  w.word(static_cast<unsigned>(t.files.size()));
+  w.dword(static_cast<std::uint32_t>(t.files.size()));
   for (const std::string& f : t.files) w.name(f);
-  w.word(static_cast<unsigned>(t.routines.size()));
+  w.dword(static_cast<std::uint32_t>(t.routines.size()));
   for (const Routine& r : t.routines) {
     w.address(r.start);
     w.word(r.length);
@@ -92,13 +96,13 @@ std::vector<std::uint8_t> encode(const LineTable& t) {
     w.word(r.file);
     w.name(r.name);
   }
-  w.word(static_cast<unsigned>(t.lines.size()));
+  w.dword(static_cast<std::uint32_t>(t.lines.size()));
   for (const Line& l : t.lines) {
     w.address(l.at);
     w.word(l.line);
     w.word(l.file);
   }
-  w.word(static_cast<unsigned>(t.publics.size()));
+  w.dword(static_cast<std::uint32_t>(t.publics.size()));
   for (const Public& p : t.publics) {
     w.address(p.at);
     w.name(p.name);
@@ -118,8 +122,8 @@ std::optional<LineTable> decode(std::span<const std::uint8_t> file) {
   r.pos = 4;
   if (r.word() != kVersion) return std::nullopt;
   LineTable t;
-  for (unsigned n = r.word(); r.ok && n > 0; --n) t.files.push_back(r.name());
-  for (unsigned n = r.word(); r.ok && n > 0; --n) {
+  for (std::uint32_t n = r.dword(); r.ok && n > 0; --n) t.files.push_back(r.name());
+  for (std::uint32_t n = r.dword(); r.ok && n > 0; --n) {
     Routine x;
     x.start = r.address();
     x.length = static_cast<std::uint16_t>(r.word());
@@ -128,18 +132,22 @@ std::optional<LineTable> decode(std::span<const std::uint8_t> file) {
     x.name = r.name();
     t.routines.push_back(std::move(x));
   }
-  for (unsigned n = r.word(); r.ok && n > 0; --n) {
+  for (std::uint32_t n = r.dword(); r.ok && n > 0; --n) {
     Line l;
     l.at = r.address();
     l.line = static_cast<std::uint16_t>(r.word());
     l.file = static_cast<std::uint16_t>(r.word());
     t.lines.push_back(l);
   }
-  for (unsigned n = r.word(); r.ok && n > 0; --n) {
+  for (std::uint32_t n = r.dword(); r.ok && n > 0; --n) {
     Address a = r.address();
     t.publics.push_back({a, r.name()});
   }
   if (!r.ok || r.pos != r.in.size()) return std::nullopt;
+  for (const Routine& x : t.routines)
+    if (x.file >= t.files.size()) return std::nullopt;
+  for (const Line& l : t.lines)
+    if (l.file >= t.files.size()) return std::nullopt;
   return t;
 }
 

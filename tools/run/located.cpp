@@ -31,7 +31,8 @@ std::string sourceName(const std::string& label) {
 }  // namespace
 
 Locator::Locator(const std::string& file, std::uint16_t imageSegment) : image_(imageSegment) {
-  table_ = lines::decode(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+  if (file.starts_with("MZ"))  // the linker appends tables to executables only
+    table_ = lines::decode(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
 }
 
 void Locator::arm(Machine& m) {
