@@ -70,13 +70,24 @@ const char kProgram[] =
     "  writeln(down(2))\r\n"
     "end.\r\n";
 
+void writeProgram(const TempDir& dir) {
+  dir.write("ulib.pas", kUnit);
+  dir.write("lprog.pas", kProgram);
+}
+
+// The map of the objects that a build left, linked again with -m.
+std::string relinkedMap(const TempDir& dir) {
+  RunResult l = tool("tolvane-link", {"-m", "-o", "map.exe", "lprog.obj", "ulib.obj", binFile("TOLVANE.LIB")}, dir);
+  EXPECT_EQ(l.exitCode, 0) << l.err;
+  return dir.read("map.map");
+}
+
 // A divide error in a unit's far function, called from a nested function
 // of a recursive one: the report goes up the whole chain, and the map
 // lists the lines of both modules.
 TEST(LocatedFaults, RunTimeErrorInAUnitCalledThroughNestedAndRecursiveRoutines) {
   TempDir dir;
-  dir.write("ulib.pas", kUnit);
-  dir.write("lprog.pas", kProgram);
+  writeProgram(dir);
   RunResult r = tool("tolvane-build", {"lprog.pas", "--run"}, dir);
   EXPECT_EQ(r.exitCode, 200) << r.err;
   EXPECT_EQ(r.out, "");
@@ -89,42 +100,37 @@ TEST(LocatedFaults, RunTimeErrorInAUnitCalledThroughNestedAndRecursiveRoutines) 
             "  called from LPROG.PAS line 10 in DOWN\n"
             "  called from LPROG.PAS line 13 in LPROG\n");
 
-  RunResult l = tool("tolvane-link", {"-m", "-o", "map.exe", "lprog.obj", "ulib.obj", binFile("TOLVANE.LIB")}, dir);
-  ASSERT_EQ(l.exitCode, 0) << l.err;
-  std::string map = dir.read("map.map");
+  std::string map = relinkedMap(dir);
   // line 9 twice: the IF statement and the assignment of its THEN branch
   EXPECT_EQ(listedLines(map, "lprog.obj(LPROG.PAS) segment LPROG_TEXT"), (std::vector<int>{6, 9, 9, 10, 13}));
   EXPECT_EQ(listedLines(map, "ulib.obj(ULIB.PAS) segment ULIB_TEXT"), (std::vector<int>{7}));
   EXPECT_LT(map.find("Line numbers for"), map.find("Program entry point")) << map;
 }
 
-// Without line records the build's executable has no table and the report
-// is the runtime's alone; the compiler's output without -G is the same as
-// that of a compilation nobody asked for lines in.
-TEST(LocatedFaults, NoLinesLeavesTheRuntimesReportAlone) {
-  TempDir dir;
-  dir.write("ulib.pas", kUnit);
-  dir.write("lprog.pas", kProgram);
-  RunResult r = tool("tolvane-build", {"--no-lines", "lprog.pas", "--run"}, dir);
-  EXPECT_EQ(r.exitCode, 200);
-  EXPECT_EQ(withoutAddress(r.err), "Run time error 200 at XXXX:XXXX\r\n");
-  EXPECT_EQ(dir.read("lprog.exe").find("TLNT"), std::string::npos);
-  EXPECT_EQ(dir.read("lprog.asm").find("?debug"), std::string::npos);
-}
-
-// The -R syntax writes line records without a source record and without
-// procedures: the lines still reach the map, under the assembler file's name.
-TEST(LocatedFaults, AlternativeSyntaxKeepsItsLines) {
-  TempDir dir;
-  dir.write("ulib.pas", kUnit);
-  dir.write("lprog.pas", kProgram);
-  RunResult r = tool("tolvane-build", {"-R", "lprog.pas", "--run"}, dir);
-  EXPECT_EQ(r.exitCode, 200);
-  EXPECT_EQ(withoutAddress(r.err), "Run time error 200 at XXXX:XXXX\r\n  at ULIB.ASM line 7\n");
-  RunResult l = tool("tolvane-link", {"-m", "-o", "map.exe", "lprog.obj", "ulib.obj", binFile("TOLVANE.LIB")}, dir);
-  ASSERT_EQ(l.exitCode, 0) << l.err;
-  EXPECT_EQ(listedLines(dir.read("map.map"), "lprog.obj(LPROG.ASM) segment LPROG_TEXT"),
-            (std::vector<int>{6, 9, 9, 10, 13}));
+// Builds without the full report: --no-lines leaves no line records and no
+// table, so the report is the runtime's alone; the -R syntax writes line
+// records without a source record and without procedures, so the report is
+// the line alone, under the assembler file's name, and the map lists them.
+TEST(LocatedFaults, OtherBuildsReportLess) {
+  struct Case {
+    const char* option;
+    const char* located;  // after the runtime's report
+    bool table;
+  } cases[] = {{"--no-lines", "", false}, {"-R", "  at ULIB.ASM line 7\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    TempDir dir;
+    writeProgram(dir);
+    RunResult r = tool("tolvane-build", {c.option, "lprog.pas", "--run"}, dir);
+    EXPECT_EQ(r.exitCode, 200);
+    EXPECT_EQ(withoutAddress(r.err), std::string("Run time error 200 at XXXX:XXXX\r\n") + c.located);
+    EXPECT_EQ(dir.read("lprog.exe").find("TLNT") != std::string::npos, c.table);
+    EXPECT_EQ(dir.read("lprog.asm").find("?debug") != std::string::npos, c.table);
+    if (c.table) {
+      EXPECT_EQ(listedLines(relinkedMap(dir), "lprog.obj(LPROG.ASM) segment LPROG_TEXT"),
+                (std::vector<int>{6, 9, 9, 10, 13}));
+    }
+  }
 }
 
 // Hand-written modules: an invalid opcode in a far procedure of one module,
@@ -181,10 +187,9 @@ const char kFaultModule[] =
 
 TEST(LocatedFaults, InvalidOpcodeThroughFarAndNearFrames) {
   TempDir dir;
-  dir.write("fmain.asm", kMainModule);
-  dir.write("fbad.asm", kFaultModule);
-  for (const char* m : {"fmain.asm", "fbad.asm"}) {
-    RunResult a = tool("tolvane-asm", {m}, dir);
+  for (const auto& [name, text] : {std::pair{"fmain.asm", kMainModule}, std::pair{"fbad.asm", kFaultModule}}) {
+    dir.write(name, text);
+    RunResult a = tool("tolvane-asm", {name}, dir);
     ASSERT_EQ(a.exitCode, 0) << a.err;
   }
   RunResult l = tool("tolvane-link", {"-m", "fmain.obj", "fbad.obj"}, dir);
