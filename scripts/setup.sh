@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang and libclang-rt-dev (libFuzzer's runtime) are for scripts/fuzz.sh, time for bench/.
-packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time)
+packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

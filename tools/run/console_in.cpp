@@ -10,8 +10,7 @@ namespace dosrun {
 
 ConsoleIn::ConsoleIn(const TimeBudget& budget, bool utf8) : budget_(budget), utf8_(utf8) {}
 
-bool ConsoleIn::fill(std::optional<timespec> wait) {
-  if (!queue_.empty()) return true;
+bool ConsoleIn::read(std::optional<timespec> wait) {
   if (ended_) return false;
   pollfd p{0, POLLIN, 0};
   int ready;
@@ -27,13 +26,15 @@ bool ConsoleIn::fill(std::optional<timespec> wait) {
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     ended_ = true;
-    if (utf8_) queue_ += converter_.finish();
-    return !queue_.empty();
+    std::string rest = utf8_ ? converter_.finish() : std::string();
+    queue_ += rest;
+    return !rest.empty();
   }
+  std::size_t before = queue_.size();
   std::string_view got(buffer, static_cast<std::size_t>(n));
   queue_ += utf8_ ? converter_.feed(got) : std::string(got);
   // A character cut short by the read is whole with the next one: read on.
-  return !queue_.empty() || fill(wait);
+  return queue_.size() > before || read(wait);
 }
 
 std::string ConsoleIn::take(std::size_t count) {

@@ -22,7 +22,10 @@ class ConsoleIn {
   // Reads what the host has, waiting at most `wait` (none: as long as the
   // time budget lasts) when nothing is queued; false when nothing came (the
   // end of the input, or the wait ran out).
-  bool fill(std::optional<timespec> wait);
+  bool fill(std::optional<timespec> wait) { return !queue_.empty() || read(wait); }
+  // Reads what the host has, waiting at most `wait` (none: as long as the
+  // budget lasts); false when nothing came.
+  bool read(std::optional<timespec> wait);
   // Up to `count` queued bytes, taken from the queue (fill first).
   std::string take(std::size_t count);
   const std::string& queued() const { return queue_; }

@@ -51,6 +51,7 @@ ConsoleOut::ConsoleOut(const TimeBudget& budget, const ConsoleCodes& codes) : bu
 }
 
 bool ConsoleOut::write(int fd, std::string_view bytes) {
+  if (screen_ && screen_(fd, bytes)) return true;
   if (!switchTo(fd)) return false;
   auto at = static_cast<std::size_t>(fd);
   if (utf8_[at]) buffer_.append(converters_[at].feed(bytes));

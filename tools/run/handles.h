@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class ConsoleOut {
   ConsoleOut& operator=(const ConsoleOut&) = delete;
   ~ConsoleOut() { flush(); }
   bool write(int fd, std::string_view bytes);
+  // Where the console's output is shown besides the host's stream: `screen`
+  // answers true when it shows the bytes in place of that stream.
+  void showOn(std::function<bool(int fd, std::string_view bytes)> screen) { screen_ = std::move(screen); }
   bool flush();
   // At the end of the run: an unfinished character is shown as one that
   // could not be converted, and everything is written.
@@ -47,6 +51,7 @@ class ConsoleOut {
   std::array<bool, 3> tty_{};
   std::array<bool, 3> utf8_{};
   std::array<tolvane::codepage::DisplayConverter, 3> converters_;
+  std::function<bool(int, std::string_view)> screen_;
   std::string buffer_;
 };
 

@@ -63,7 +63,8 @@ void installVectors(Machine& m) {
   m.copyIn(linear(kStubSegment, 0), stubs.data(), stubs.size());
 }
 
-Interrupts::Interrupts(Machine& m, Dos& dos, Outcome& outcome) : m_(m), dos_(dos), outcome_(outcome) {}
+Interrupts::Interrupts(Machine& m, Dos& dos, Bios& bios, Outcome& outcome)
+    : m_(m), dos_(dos), bios_(bios), outcome_(outcome) {}
 
 bool Interrupts::hasStub(std::uint8_t n) const {
   return m_.word(n * 4u) == stubOffset(n) && m_.word(n * 4u + 2) == kStubSegment;
@@ -84,6 +85,7 @@ void Interrupts::raise(std::uint8_t n, unsigned length, std::uint16_t faultIp) {
 
 void Interrupts::serve(std::uint8_t n, const std::string& at) {
   if (n == 0x21) return dos_.call(outcome_, at);
+  if (Bios::serves(n)) return bios_.call(n, outcome_, at);
   if (n == 0x20 || n == 0x27)
     return stop(kExitNoTerminate, "the program ended through INT " + hex2(n) + " at " + at +
                                       ", not through INT 21h function 4Ch");

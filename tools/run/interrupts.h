@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "bios.h"
 #include "dos.h"
 #include "machine.h"
 #include "outcome.h"
@@ -26,7 +27,7 @@ void deliverInterrupt(Machine& m, std::uint8_t n);
 
 class Interrupts {
  public:
-  Interrupts(Machine& m, Dos& dos, Outcome& outcome);
+  Interrupts(Machine& m, Dos& dos, Bios& bios, Outcome& outcome);
   Interrupts(const Interrupts&) = delete;
   Interrupts& operator=(const Interrupts&) = delete;
 
@@ -43,6 +44,7 @@ class Interrupts {
 
   Machine& m_;
   Dos& dos_;
+  Bios& bios_;
   Outcome& outcome_;
 };
 

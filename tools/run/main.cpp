@@ -29,6 +29,7 @@ constexpr const char* kHelp =
     "                          default: UTF-8 on each that is a terminal under a UTF-8\n"
     "                          locale, the program's code page 932 bytes unchanged on a\n"
     "                          pipe or file), utf8 (all converted), cp932 (none)\n"
+    "  --screen=FILE           write the last text screen (80x25, at B800:0000) to FILE\n"
     "  --core=own              the processor that runs the program: the runner's\n"
     "                          own interpreter, the only one (taken for old command lines)\n"
     "  --help                  show this text\n"
@@ -110,6 +111,8 @@ dosrun::RunSpec parse(int argc, char** argv) {
                                       kMaxDiskBytesValue, true);
     } else if (isOption(a, "--console")) {
       spec.console = consoleCode(optionValue(argc, argv, i, "--console"));
+    } else if (isOption(a, "--screen")) {
+      spec.screenFile = optionValue(argc, argv, i, "--screen");
     } else if (isOption(a, "--core")) {
       if (optionValue(argc, argv, i, "--core") != "own") usage("bad value for --core (own is the only core)");
     } else {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "arena.h"
+#include "bios.h"
 #include "budget.h"
 #include "cpu8086.h"
 #include "dos.h"
@@ -80,8 +81,8 @@ bool timeIsUp(const TimeBudget& budget) {
 // The run; it comes back with the outcome ended, or after a HLT. An .EXE's
 // stack segment (one of its own, and not the whole 64 KiB, whose first push
 // wraps SP from 0) is guarded: a push below its bottom is a stack overflow.
-void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const Entry& entry, const TimeBudget& budget,
-         Outcome& outcome, Locator& locator) {
+void run(Machine& m, Interrupts& interrupts, Bios& bios, const RunSpec& spec, const Entry& entry,
+         const TimeBudget& budget, Outcome& outcome, Locator& locator) {
   Cpu8086 cpu(m);
   if (entry.ss != entry.psp && entry.sp != 0) cpu.guardStack(entry.ss);
   std::uint64_t done = 0;
@@ -96,6 +97,7 @@ void run(Machine& m, Interrupts& interrupts, const RunSpec& spec, const Entry& e
     }
     CpuEvent e = cpu.run(chunk);
     done += e.ran;
+    bios.idle();
     at = address(m.reg(Reg::cs), m.reg(Reg::ip));
     switch (e.stop) {
       case CpuStop::count: break;
@@ -133,13 +135,16 @@ Outcome runProgram(const RunSpec& spec) {
   DiskQuota quota(spec.maxDiskBytes);
   Handles handles(console, input, timeBudget, quota);
   Dos dos(m, arena, handles, drive, entry.psp, timeBudget);
+  Bios bios(m, input, timeBudget, codes);
+  console.showOn([&bios](int fd, std::string_view bytes) { return bios.show(fd, bytes); });
   Outcome outcome;
-  Interrupts interrupts(m, dos, outcome);
+  Interrupts interrupts(m, dos, bios, outcome);
   Locator locator(file.bytes, static_cast<std::uint16_t>(entry.psp + 0x10));
   locator.arm(m);
   start(m, entry);
-  run(m, interrupts, spec, entry, timeBudget, outcome, locator);
+  run(m, interrupts, bios, spec, entry, timeBudget, outcome, locator);
   outcome.located = locator.report(m);
+  bios.finish(spec.screenFile);
   bool flushed = console.finish();
   if (!outcome.ended) explain(m, outcome);
   // Output the host did not take in time: the budget ends the run after all.

@@ -21,6 +21,7 @@ struct RunSpec {
   std::uint64_t maxInstructions = 0;  // 0: no instruction budget
   std::uint64_t maxDiskBytes = kDefaultMaxDiskBytes;  // what files on C: may grow by
   ConsoleCode console = ConsoleCode::automatic;
+  std::string screenFile;         // where the last text screen is written, empty: nowhere
 };
 
 // Throws Fatal when the program cannot be loaded.

@@ -100,3 +100,50 @@ TEST(Console, BadConsoleValueIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenCase {
+  const char* letter;
+  const char* input;
+  std::vector<std::string> rows;  // the screen's first rows, the rest blank
+};
+
+// bios.com LETTER through --screen: each BIOS service as the text screen shows it.
+TEST(Console, BiosServicesOnTheScreen) {
+  const std::string dots(80, '.');
+  const ScreenCase cases[] = {
+      {"t", "", {"Hello", "world", dots, "....."}},
+      {"a", "", {"", "", "     YYX", "1E59", "1E58"}},
+      {"u", "", {"AAAAAAAAAA", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE", "", "FFFFFFFFFF"}},
+      {"d", "", {"AAAAAAAAAA", "", "", "BBBBBBBBBB", "CCCCCCCCCC", "FFFFFFFFFF"}},
+      {"m", "", {"0050 0018", "", "", "          D"}},
+      {"g", "", {"", "", "", "", "", "", "", "", "", "", "                    5003 0A19 2000"}},
+      // a, up, F12, F1, Alt-x (Esc, then x), Enter
+      {"k", "a\x1b[A\x1b[24~\x1bOP\x1bx\r", {"1E61 4800 8600 3B00 011B 2D78 1C0D"}},
+      {"r", "q", {"107110711071-"}},
+      {"r", "", {"-"}},
+      {"w", "", {"", "", "", "", "", "   dos bios"}},
+      {"c", "", {"o"}},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(std::string(c.letter) + " " + c.input);
+    testsupport::TempDir dir;
+    testsupport::RunResult r = testsupport::runProgram(
+        {testsupport::binFile("tolvane-run"), "--screen=" + dir.file("screen.txt"), program("BIOS.COM"), c.letter},
+        c.input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string expected;
+    for (std::size_t row = 0; row < 25; ++row) expected += (row < c.rows.size() ? c.rows[row] : "") + "\n";
+    EXPECT_EQ(dir.read("screen.txt"), expected);
+  }
+}
+
+TEST(Console, KeyAfterTheEndOfInputEndsTheRun) {
+  testsupport::RunResult r =
+      testsupport::runProgram({testsupport::binFile("tolvane-run"), program("BIOS.COM"), "k"}, "a");
+  EXPECT_EQ(r.exitCode, 121);
+  EXPECT_NE(r.err.find("waited for a key after the end of its input"), std::string::npos) << r.err;
+}
+
+}  // namespace

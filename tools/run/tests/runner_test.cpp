@@ -151,7 +151,7 @@ TEST(Runner, WaysARunEnds) {
       {"r", {}, 123, "", "ended through INT 20h at "},
       {"H", {}, 123, "", "stopped at a HLT at "},
       {"0", {}, 123, "", "INT 21h function 00h"},
-      {"v", {}, 124, "", "unsupported interrupt 10h (AH=0Eh) at "},
+      {"v", {}, 124, "", "unsupported interrupt 13h (AH=02h) at "},
       {"f", {}, 124, "", "unsupported DOS function 19h"},
       {"w", {}, 0, "ok\r\n", ""},
       {"p", {}, 0, "ok\r\n", ""},

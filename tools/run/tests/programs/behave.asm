@@ -49,8 +49,8 @@ near_return: ret
 halt:   hlt
 function0: mov ah, 0
         int 21h
-video:  mov ah, 0Eh
-        int 10h
+video:  mov ah, 02h                  ; a disk service: the runner has none
+        int 13h
         jmp exit42
 get_drive: mov ah, 19h
         int 21h
