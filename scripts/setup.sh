@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# clang and libclang-rt-dev (libFuzzer's runtime) are for scripts/fuzz.sh, time for bench/.
-packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time tmux)
+# clang and libclang-rt-dev (libFuzzer's runtime) are for scripts/fuzz.sh, time for bench/, tmux for the console tests,
+# gdb for the test of tolvane-run's GDB door.
+packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time tmux gdb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,11 +2,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "fatal.h"
+#include "gdb_stub.h"
 #include "runner.h"
 
 namespace {
@@ -32,6 +34,9 @@ constexpr const char* kHelp =
     "  --screen=FILE           write the last text screen (80x25, at B800:0000) to FILE\n"
     "  --core=own              the processor that runs the program: the runner's\n"
     "                          own interpreter, the only one (taken for old command lines)\n"
+    "  --gdb=PORT              serve gdb's remote protocol on 127.0.0.1:PORT (0: a\n"
+    "                          free port, told on standard error) and start the\n"
+    "                          program when gdb has connected; no time budget\n"
     "  --help                  show this text\n"
     "\n"
     "exit codes:\n"
@@ -88,7 +93,14 @@ dosrun::ConsoleCode consoleCode(const std::string& value) {
   usage("bad value for --console (auto, utf8 or cp932)");
 }
 
-dosrun::RunSpec parse(int argc, char** argv) {
+// What watches the run, as the options ask.
+struct Watching {
+  bool gdb = false;
+  unsigned gdbPort = 0;
+  bool secondsGiven = false;
+};
+
+dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
   dosrun::RunSpec spec;
   int i = 1;
   for (; i < argc; ++i) {
@@ -103,6 +115,7 @@ dosrun::RunSpec parse(int argc, char** argv) {
     } else if (isOption(a, "--max-seconds")) {
       spec.maxSeconds =
           wholeNumber(optionValue(argc, argv, i, "--max-seconds"), "--max-seconds", kMaxSecondsValue, true);
+      w.secondsGiven = true;
     } else if (isOption(a, "--max-instructions")) {
       spec.maxInstructions = wholeNumber(optionValue(argc, argv, i, "--max-instructions"),
                                          "--max-instructions", kMaxInstructionsValue, false);
@@ -113,6 +126,9 @@ dosrun::RunSpec parse(int argc, char** argv) {
       spec.console = consoleCode(optionValue(argc, argv, i, "--console"));
     } else if (isOption(a, "--screen")) {
       spec.screenFile = optionValue(argc, argv, i, "--screen");
+    } else if (isOption(a, "--gdb")) {
+      w.gdb = true;
+      w.gdbPort = static_cast<unsigned>(wholeNumber(optionValue(argc, argv, i, "--gdb"), "--gdb", 65535, true));
     } else if (isOption(a, "--core")) {
       if (optionValue(argc, argv, i, "--core") != "own") usage("bad value for --core (own is the only core)");
     } else {
@@ -138,7 +154,16 @@ int main(int argc, char** argv) {
   // A file grown past the host's size limit is a write cut short, not the end of the runner.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    dosrun::Outcome o = dosrun::runProgram(parse(argc, argv));
+    Watching w;
+    dosrun::RunSpec spec = parse(argc, argv, w);
+    std::unique_ptr<dosrun::Watch> watch;
+    // A user at a debugger takes their time: no time budget unless asked.
+    if (w.gdb) {
+      if (!w.secondsGiven) spec.maxSeconds = 0;
+      watch = dosrun::openGdbDoor(w.gdbPort);
+    }
+    spec.watch = watch.get();
+    dosrun::Outcome o = dosrun::runProgram(spec);
     if (!o.message.empty()) std::fprintf(stderr, "tolvane-run: %s\n", o.message.c_str());
     std::fputs(o.located.c_str(), stderr);
     return o.exitCode;

@@ -95,9 +95,14 @@ void run(Machine& m, Interrupts& interrupts, Bios& bios, const RunSpec& spec, co
                                             " exceeded at " + at);
       chunk = std::min(chunk, spec.maxInstructions - done);
     }
+    if (spec.watch) {
+      if (!spec.watch->before(m)) return outcome.end(kExitBudget, "the program was killed from the debugger at " + at);
+      chunk = 1;
+    }
     CpuEvent e = cpu.run(chunk);
     done += e.ran;
     bios.idle();
+    if (spec.watch) spec.watch->after(m, e);
     at = address(m.reg(Reg::cs), m.reg(Reg::ip));
     switch (e.stop) {
       case CpuStop::count: break;
@@ -150,6 +155,7 @@ Outcome runProgram(const RunSpec& spec) {
   // Output the host did not take in time: the budget ends the run after all.
   if (!flushed && outcome.message.empty())
     outcome.end(kExitBudget, timeBudget.exceeded(address(m.reg(Reg::cs), m.reg(Reg::ip))));
+  if (spec.watch) spec.watch->ended(m, outcome);
   return outcome;
 }
 

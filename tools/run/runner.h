@@ -10,6 +10,7 @@
 #include "disk_quota.h"
 #include "machine.h"
 #include "outcome.h"
+#include "watch.h"
 
 namespace dosrun {
 
@@ -22,6 +23,7 @@ struct RunSpec {
   std::uint64_t maxDiskBytes = kDefaultMaxDiskBytes;  // what files on C: may grow by
   ConsoleCode console = ConsoleCode::automatic;
   std::string screenFile;         // where the last text screen is written, empty: nowhere
+  Watch* watch = nullptr;  // the debugger, GDB door or profiler, if any
 };
 
 // Throws Fatal when the program cannot be loaded.
