@@ -146,6 +146,9 @@ void makeTypes() {
       arrayOf("bvec", charRange('a', 'e'), types.byte, 'a', 'e'),
       arrayOf("mat", intRange(0, 2), trio, 0, 2),
       arrayOf("rvec", intRange(1, 3), types.rec, 1, 3),
+      arrayOf("svec", intRange(0, 2), types.strings[0], 0, 2),
+      arrayOf("zvec", types.colour, types.boolean, 0, n - 1),
+      arrayOf("xvec", intRange(-1, 1), types.real, -1, 1),
   };
   // A big element behind an index that starts at 'A': the displacement of
   // an element is the low bound times 496 bytes below the array.
