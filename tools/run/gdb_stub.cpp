@@ -79,6 +79,7 @@ bool readRegister(const std::string& text, std::size_t pos, std::uint32_t& v) {
 class GdbDoor : public Watch {
  public:
   explicit GdbDoor(UniqueFd link) : link_(std::move(link)) {}
+  void started(Machine&, std::uint16_t) override {}
   bool before(Machine& m) override;
   void after(Machine& m, const CpuEvent& e) override;
   void ended(Machine& m, const Outcome& o) override;

@@ -9,6 +9,7 @@
 
 #include "fatal.h"
 #include "gdb_stub.h"
+#include "profile.h"
 #include "runner.h"
 
 namespace {
@@ -37,6 +38,10 @@ constexpr const char* kHelp =
     "  --gdb=PORT              serve gdb's remote protocol on 127.0.0.1:PORT (0: a\n"
     "                          free port, told on standard error) and start the\n"
     "                          program when gdb has connected; no time budget\n"
+    "  --profile[=FILE]        count the instructions run per routine and source line\n"
+    "                          (per CS:IP without a line table) and estimate the time\n"
+    "                          on an IBM PC and an 8 MHz 8086; the report goes to\n"
+    "                          standard error or FILE\n"
     "  --help                  show this text\n"
     "\n"
     "exit codes:\n"
@@ -98,6 +103,8 @@ struct Watching {
   bool gdb = false;
   unsigned gdbPort = 0;
   bool secondsGiven = false;
+  bool profile = false;
+  std::string profileFile;  // "": standard error
 };
 
 dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
@@ -129,6 +136,11 @@ dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
     } else if (isOption(a, "--gdb")) {
       w.gdb = true;
       w.gdbPort = static_cast<unsigned>(wholeNumber(optionValue(argc, argv, i, "--gdb"), "--gdb", 65535, true));
+    } else if (a == "--profile") {
+      w.profile = true;
+    } else if (isOption(a, "--profile")) {
+      w.profile = true;
+      w.profileFile = optionValue(argc, argv, i, "--profile");
     } else if (isOption(a, "--core")) {
       if (optionValue(argc, argv, i, "--core") != "own") usage("bad value for --core (own is the only core)");
     } else {
@@ -161,6 +173,8 @@ int main(int argc, char** argv) {
     if (w.gdb) {
       if (!w.secondsGiven) spec.maxSeconds = 0;
       watch = dosrun::openGdbDoor(w.gdbPort);
+    } else if (w.profile) {
+      watch = dosrun::makeProfiler(spec.program, w.profileFile);
     }
     spec.watch = watch.get();
     dosrun::Outcome o = dosrun::runProgram(spec);

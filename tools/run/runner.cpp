@@ -147,6 +147,7 @@ Outcome runProgram(const RunSpec& spec) {
   Locator locator(file.bytes, static_cast<std::uint16_t>(entry.psp + 0x10));
   locator.arm(m);
   start(m, entry);
+  if (spec.watch) spec.watch->started(m, static_cast<std::uint16_t>(entry.psp + 0x10));
   run(m, interrupts, bios, spec, entry, timeBudget, outcome, locator);
   outcome.located = locator.report(m);
   bios.finish(spec.screenFile);

@@ -3,6 +3,8 @@
 // at a time (a round of a repeated string instruction is one).
 #pragma once
 
+#include <cstdint>
+
 #include "cpu8086.h"
 #include "machine.h"
 #include "outcome.h"
@@ -12,6 +14,9 @@ namespace dosrun {
 class Watch {
  public:
   virtual ~Watch() = default;
+  // Once, when the program is loaded: its load image starts at
+  // imageSegment:0000 (the segment the line table counts from).
+  virtual void started(Machine& m, std::uint16_t imageSegment) = 0;
   // Before the instruction at CS:IP runs; false stops the program there
   // (the user killed it).
   virtual bool before(Machine& m) = 0;

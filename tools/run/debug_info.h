@@ -1,0 +1,32 @@
+// What the debugger and the profiler know of a program's source: the line
+// table at the end of its file (tools/lines), placed at the load image.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "line_table.h"
+
+namespace dosrun {
+
+struct DebugInfo {
+  std::optional<lines::LineTable> table;
+  std::uint32_t imageBase = 0;  // linear address of the load image
+};
+
+// The table of the program file at `path` (none when it has no table).
+DebugInfo readDebugInfo(const std::string& path);
+
+// The routine, or else the public at or below it, that holds the linear
+// address `at` (null when none does).
+const lines::Routine* routineAtLinear(const DebugInfo& d, std::uint32_t at);
+const lines::Public* publicAtLinear(const DebugInfo& d, std::uint32_t at);
+// The source line of the code at `at`, only inside a routine of the table.
+const lines::Line* lineAtLinear(const DebugInfo& d, std::uint32_t at);
+// "file:line" of a line.
+std::string lineName(const DebugInfo& d, const lines::Line& l);
+// The linear address of a line table address.
+std::uint32_t linearOf(const DebugInfo& d, const lines::Address& a);
+
+}  // namespace dosrun
