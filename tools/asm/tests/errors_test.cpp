@@ -59,6 +59,8 @@ TEST(Errors, BadInputNamesFileAndLineAndWritesNoObject) {
       {"\tdb\t300", 2, "value does not fit in a byte"},
       {"\tmov\tax, (1", 2, "expected ')'"},
       {"\tdb\t'abc", 2, "missing closing quote"},
+      {"\t?debug\tS 12", 2, "?debug S needs the source file's name in quotes"},
+      {"\tnop\n\t?debug\tL 70000", 3, "?debug L line number out of range: 70000"},
       {"\tmov\tax, 12x", 2, "bad number: 12x"},
       {"\tif\t1", 2, "if without endif"},
       {"p\tproc\tnear", 2, "procedure P has no endp"},
