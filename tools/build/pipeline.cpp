@@ -233,8 +233,12 @@ class Pipeline {
               << " into units (each unit has a code segment of its own)\n";
   }
 
-  // The executable is newer than every object and TOLVANE.LIB, and was
-  // linked from this build's objects.
+  // No object is newer than the executable, TOLVANE.LIB is older, and the
+  // executable was linked from this build's objects. An object as old as
+  // the executable counts as linked into it: the file system's clock moves
+  // in ticks (a millisecond or more), so the link right after the last
+  // compilation often gets the object's own time, and taking that for a
+  // change would link again on every build.
   bool linked() const {
     std::optional<fs::file_time_type> exe = modified(executable_);
     if (!exe || !recorded(executable_, linkRecord())) return false;
@@ -242,7 +246,7 @@ class Pipeline {
     if (!library || *library >= *exe) return false;
     for (std::size_t m = 0; m < project_.modules.size(); ++m) {
       std::optional<fs::file_time_type> object = modified(objectOf(m));
-      if (!object || *object >= *exe) return false;
+      if (!object || *object > *exe) return false;
     }
     return true;
   }
