@@ -60,8 +60,51 @@ EXPCOEF	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 3FD2h
 	dw	0000h, 0000h, 0000h, 8000h, 3FFEh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
-TINYTRIG	dw	0000h, 0000h, 0000h, 8000h, 3FDFh
+; (-1)^k/(2k+1)! for k = 10 down to 0, and (-1)^k/(2k)! for k = 11 down to 0.
+SINDEGREE	equ	10
+SINCOEF	dw	8C5Fh, 0E7ABh, 77B6h, 0B8DCh, 3FBDh
+	dw	0B926h, 0A0Ah, 0DA34h, 97A4h, 0BFC6h
+	dw	5359h, 856Ah, 3B81h, 0CA96h, 3FCEh
+	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 0BFD6h
+	dw	4BE5h, 4368h, 309Dh, 0B092h, 3FDEh
+	dw	1C7Fh, 0AA27h, 2B3Fh, 0D732h, 0BFE5h
+	dw	9C7Dh, 0B639h, 1D2Ah, 0B8EFh, 3FECh
+	dw	0D00Dh, 0D00h, 00D0h, 0D00Dh, 0BFF2h
+	dw	8889h, 8888h, 8888h, 8888h, 3FF8h
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 0BFFCh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+COSDEGREE	equ	11
+COSCOEF	dw	94A3h, 0BFC2h, 0CB6Dh, 8671h, 0BFB9h
+	dw	283Dh, 1011h, 5D20h, 0F2A1h, 3FC1h
+	dw	0BBDEh, 0CBECh, 0C31Dh, 0B413h, 0BFCAh
+	dw	0F88Fh, 9DC0h, 9F39h, 0D73Fh, 3FD2h
+	dw	0E906h, 03E4h, 0A546h, 0C9CBh, 0BFDAh
+	dw	0BDAAh, 0C6C4h, 0C77Fh, 8F76h, 3FE2h
+	dw	0E397h, 0C4FAh, 7DBBh, 93F2h, 0BFE9h
+	dw	0D00Dh, 0D00h, 00D0h, 0D00Dh, 3FEFh
+	dw	0B60Bh, 0B60h, 60B6h, 0B60Bh, 0BFF5h
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 3FFAh
+	dw	0000h, 0000h, 0000h, 8000h, 0BFFEh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
 MAXTRIG	dw	0000h, 0000h, 0000h, 8000h, 401Fh
+; 1/(2k+1) for k = 13 down to 0, and sqrt 2.
+LNDEGREE	equ	13
+LNCOEF	dw	425Fh, 097Bh, 25EDh, 97B4h, 3FFAh
+	dw	0D70Ah, 70A3h, 0A3Dh, 0A3D7h, 3FFAh
+	dw	2164h, 590Bh, 42C8h, 0B216h, 3FFAh
+	dw	0C30Ch, 0C30h, 30C3h, 0C30Ch, 3FFAh
+	dw	435Eh, 0D79h, 35E5h, 0D794h, 3FFAh
+	dw	0F0F1h, 0F0F0h, 0F0F0h, 0F0F0h, 3FFAh
+	dw	8889h, 8888h, 8888h, 8888h, 3FFBh
+	dw	9D8Ah, 89D8h, 0D89Dh, 9D89h, 3FFBh
+	dw	2E8Ch, 0E8BAh, 8BA2h, 0BA2Eh, 3FFBh
+	dw	0E38Eh, 8E38h, 38E3h, 0E38Eh, 3FFBh
+	dw	9249h, 4924h, 2492h, 9249h, 3FFCh
+	dw	0CCCDh, 0CCCCh, 0CCCCh, 0CCCCh, 3FFCh
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 3FFDh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+SIXTYFOUR	dw	64
+SQRT2	dw	6484h, 0F9DEh, 0F333h, 0B504h, 3FFFh
 MAXATAN	dw	0000h, 0000h, 0000h, 8000h, 403Fh
 HALF	dw	0, 0, 0, 3FE0h
 EXPHIGH	dw	0, 0, 3000h, 4086h
@@ -214,7 +257,12 @@ _SQR	proc	far
 	ret	8
 _SQR	endp
 
-; ln(x: REAL): REAL — ln 2 * log2 x; x <= 0 is error 207.
+; ln(x: REAL): REAL; x <= 0 is error 207. x = m 2^e by FXTRACT with m in
+; 1/sqrt 2..sqrt 2; ln m = 2 atanh s = 2 (s + s^3/3 + ...) with s =
+; (m-1)/(m+1), |s| < 0.172, to s^27 (the rest is below 2^-66); then e ln 2
+; added in two parts. The series rather than FYL2X makes the result the
+; same on every 8087 and emulator. A denormal x is scaled by 2^64 first
+; (DOSBox's FXTRACT takes its exponent wrongly).
 _LN	proc	far
 	push	bp
 	mov	bp, sp
@@ -227,10 +275,51 @@ _LN	proc	far
 	jmp	INVALID
 ln_positive:
 	call	ARGINF
-	je	ln_done
-	fldln2
+	jne	ln_finite
+	jmp	ln_done
+ln_finite:
+	test	word ptr [bp+ARGHIGH], 7FF0h
+	jnz	ln_normal
+	fld	tbyte ptr MAXATAN
+	fmulp	st(1), st
+	fxtract
 	fxch
-	fyl2x
+	fisub	word ptr SIXTYFOUR
+	fxch
+	jmp	short ln_split
+ln_normal:
+	fxtract
+ln_split:
+	fld	tbyte ptr SQRT2
+	fcomp	st(1)
+	call	FLAGS87
+	jae	ln_reduced
+	fmul	qword ptr HALF
+	fld1
+	faddp	st(2), st
+ln_reduced:
+	fld	st(0)
+	fld1
+	fsubp	st(1), st
+	fxch
+	fld1
+	faddp	st(1), st
+	fdivp	st(1), st
+	fld	st(0)
+	fmul	st, st(0)
+	mov	si, offset DGROUP:LNCOEF
+	mov	cx, LNDEGREE
+	call	POLY
+	fmulp	st(1), st
+	fadd	st, st(0)
+	fld	st(1)
+	fld	tbyte ptr LN2B
+	fmulp	st(1), st
+	faddp	st(1), st
+	fxch
+	fld	tbyte ptr LN2A
+	fmulp	st(1), st
+	faddp	st(1), st
 ln_done:
 	call	RESULT
 	mov	sp, bp
@@ -279,14 +368,7 @@ ex_reduce:
 	fxch
 	mov	si, offset DGROUP:EXPCOEF
 	mov	cx, EXPDEGREE
-	fld	tbyte ptr [si]
-ex_horner:
-	add	si, 10
-	fmul	st, st(1)
-	fld	tbyte ptr [si]
-	faddp	st(1), st
-	loop	ex_horner
-	fstp	st(1)
+	call	POLY
 	fld	st(1)
 	fmul	qword ptr HALF
 	frndint
@@ -384,51 +466,40 @@ rd_part:
 	ret
 REDUCE	endp
 
-; st = r (popped), AX = quadrant q: st := sin r for even q, cos r for odd
-; q, negated when q has bit 1. With y/x = tan(|r|/2) from FPTAN (whose
-; domain is 0..pi/4): sin r = 2xy/(x^2+y^2), cos r = (x-y)(x+y)/(x^2+y^2).
-; Below 2^-32, sin r is r and cos r is 1 to within 2^-64 (zero included).
-SINQUAD	proc	near
-	ftst
-	call	FLAGS87
-	lahf
-	mov	dl, ah
-	fabs
-	fld	tbyte ptr TINYTRIG
-	fcomp	st(1)
-	call	FLAGS87
-	jbe	sq_tan
-	test	al, 1
-	jz	sq_sign
-	fstp	st(0)
-	fld1
-	jmp	short sq_quadrant
-sq_tan:
-	fmul	qword ptr HALF
-	fptan
-	fld	st(1)
-	fmul	st, st(0)
-	fld	st(1)
-	fmul	st, st(0)
+; st = z (popped), SI = the coefficients of a polynomial in z, highest
+; first, CX = its degree: st := its value by Horner's rule. Keeps AX.
+POLY	proc	near
+	fld	tbyte ptr [si]
+pl_next:
+	add	si, 10
+	fmul	st, st(1)
+	fld	tbyte ptr [si]
 	faddp	st(1), st
+	loop	pl_next
+	fstp	st(1)
+	ret
+POLY	endp
+
+; st = r (popped), AX = quadrant q: st := sin r for even q, cos r for odd
+; q, negated when q has bit 1: sin r = r S(r^2) and cos r = C(r^2) with the
+; Taylor polynomials to r^21 and r^22 (for |r| <= pi/4 the rest is below
+; 2^-70). The polynomials rather than FPTAN make the result the same on
+; every 8087 and emulator.
+SINQUAD	proc	near
+	fld	st(0)
+	fmul	st, st(0)
 	test	al, 1
 	jnz	sq_cos
-	fxch
-	fmulp	st(2), st
-	fdivp	st(1), st
-	fadd	st, st(0)
-sq_sign:
-	test	dl, 1
-	jz	sq_quadrant
-	fchs
+	mov	si, offset DGROUP:SINCOEF
+	mov	cx, SINDEGREE
+	call	POLY
+	fmulp	st(1), st
 	jmp	short sq_quadrant
 sq_cos:
-	fld	st(1)
-	fsub	st, st(3)
-	fxch	st(2)
-	faddp	st(3), st
-	fdivp	st(1), st
-	fmulp	st(1), st
+	mov	si, offset DGROUP:COSCOEF
+	mov	cx, COSDEGREE
+	call	POLY
+	fstp	st(1)
 sq_quadrant:
 	test	al, 2
 	jz	sq_done
