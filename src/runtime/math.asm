@@ -2,12 +2,12 @@
 ; trunc and round. Each takes one real (8 bytes on the stack) and returns a
 ; real on the 8087 stack, rounded to double precision, or an integer in AX.
 ; The work is done in 64-bit precision; the caller's control word is saved
-; on entry and restored on return, so nothing global changes. At most four
+; on entry and restored on return, so nothing global changes. At most five
 ; 8087 registers are used besides the caller's.
 ;
 ; Invalid arguments are run-time errors at the address after the call:
 ; 207 (invalid operation: a NaN, sqrt or ln of a negative number, ln 0,
-; trunc or round out of the integer range, sin or cos beyond 2^32 in
+; trunc or round out of the integer range, sin or cos from 2^32 on in
 ; magnitude, frac of an infinity), 205 (overflow: a finite argument whose
 ; result is infinite).
 
