@@ -37,7 +37,6 @@ PIO2PARTS	dw	0000h, 0000h, 0D000h, 0C90Fh, 3FFFh
 PIO2COUNT	equ	7
 TWOOPI	dw	152Ah, 4E44h, 836Eh, 0A2F9h, 3FFEh
 PIO2	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFFh
-PIO4	dw	0C235h, 2168h, 0DAA2h, 0C90Fh, 3FFEh
 ; ln 2 in two parts: 40 bits (n * part exact for |n| < 2^24) and the rest.
 LN2A	dw	0000h, 0D100h, 17F7h, 0B172h, 3FFEh
 LN2B	dw	9804h, 0E3B3h, 0ABC9h, 0CF79h, 3FD6h
@@ -86,6 +85,29 @@ COSCOEF	dw	94A3h, 0BFC2h, 0CB6Dh, 8671h, 0BFB9h
 	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 3FFAh
 	dw	0000h, 0000h, 0000h, 8000h, 0BFFEh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+; (-1)^k/(2k+1) for k = 17 down to 0; sqrt 3, tan(pi/12), pi/6.
+ATANDEGREE	equ	17
+ATANCOEF	dw	0EA0Fh, 0EA0h, 0A0EAh, 0EA0Eh, 0BFF9h
+	dw	3E10h, 0E0F8h, 0F83h, 0F83Eh, 3FF9h
+	dw	2108h, 1084h, 0842h, 8421h, 0BFFAh
+	dw	0B08Dh, 0D3DCh, 0CB08h, 8D3Dh, 3FFAh
+	dw	425Fh, 097Bh, 25EDh, 97B4h, 0BFFAh
+	dw	0D70Ah, 70A3h, 0A3Dh, 0A3D7h, 3FFAh
+	dw	2164h, 590Bh, 42C8h, 0B216h, 0BFFAh
+	dw	0C30Ch, 0C30h, 30C3h, 0C30Ch, 3FFAh
+	dw	435Eh, 0D79h, 35E5h, 0D794h, 0BFFAh
+	dw	0F0F1h, 0F0F0h, 0F0F0h, 0F0F0h, 3FFAh
+	dw	8889h, 8888h, 8888h, 8888h, 0BFFBh
+	dw	9D8Ah, 89D8h, 0D89Dh, 9D89h, 3FFBh
+	dw	2E8Ch, 0E8BAh, 8BA2h, 0BA2Eh, 0BFFBh
+	dw	0E38Eh, 8E38h, 38E3h, 0E38Eh, 3FFBh
+	dw	9249h, 4924h, 2492h, 9249h, 0BFFCh
+	dw	0CCCDh, 0CCCCh, 0CCCCh, 0CCCCh, 3FFCh
+	dw	0AAABh, 0AAAAh, 0AAAAh, 0AAAAh, 0BFFDh
+	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
+SQRT3	dw	539Eh, 0C265h, 0D742h, 0DDB3h, 3FFFh
+TANPI12	dw	0B18Ah, 0F66Ah, 0A2F4h, 8930h, 3FFDh
+PIO6	dw	2C23h, 6B9Bh, 91C1h, 860Ah, 3FFEh
 MAXTRIG	dw	0000h, 0000h, 0000h, 8000h, 401Fh
 ; 1/(2k+1) for k = 13 down to 0, and sqrt 2.
 LNDEGREE	equ	13
@@ -105,7 +127,7 @@ LNCOEF	dw	425Fh, 097Bh, 25EDh, 97B4h, 3FFAh
 	dw	0000h, 0000h, 0000h, 8000h, 3FFFh
 SIXTYFOUR	dw	64
 SQRT2	dw	6484h, 0F9DEh, 0F333h, 0B504h, 3FFFh
-MAXATAN	dw	0000h, 0000h, 0000h, 8000h, 403Fh
+TWO64	dw	0000h, 0000h, 0000h, 8000h, 403Fh
 HALF	dw	0, 0, 0, 3FE0h
 EXPHIGH	dw	0, 0, 3000h, 4086h
 EXPLOW	dw	0, 0, 7000h, 0C087h
@@ -280,7 +302,7 @@ ln_positive:
 ln_finite:
 	test	word ptr [bp+ARGHIGH], 7FF0h
 	jnz	ln_normal
-	fld	tbyte ptr MAXATAN
+	fld	tbyte ptr TWO64
 	fmulp	st(1), st
 	fxtract
 	fxch
@@ -387,39 +409,59 @@ ex_done:
 	ret	8
 _EXP	endp
 
-; arctan(x: REAL): REAL. FPATAN wants 0 <= y < x: atan |x| for |x| < 1,
-; pi/2 - atan(1/|x|) above 1 (1/|x| itself beyond 2^64), pi/4 at 1; the
-; sign of x is put back at the end.
+; arctan(x: REAL): REAL. With a = |x|: b = 1/a above 1 (atan a = pi/2 -
+; atan b); above tan(pi/12), t = (b sqrt 3 - 1)/(b + sqrt 3) (atan b =
+; pi/6 + atan t); then atan t = t A(t^2), the series to t^35 (the rest is
+; below 2^-72 for |t| <= tan(pi/12)). The series rather than FPATAN makes
+; the result the same on every 8087 and emulator. The sign of x is put
+; back at the end.
 _ARCTAN	proc	far
 	push	bp
 	mov	bp, sp
 	sub	sp, FRAME
 	xor	ax, ax
 	call	BEGIN87
+	xor	dx, dx
 	fabs
 	fld1
 	fcom	st(1)
 	call	FLAGS87
-	jb	at_above
-	ja	at_below
-	fcompp
-	fld	tbyte ptr PIO4
-	jmp	short at_sign
-at_below:
-	fpatan
-	jmp	short at_sign
-at_above:
-	fld	tbyte ptr MAXATAN
-	fcomp	st(2)
-	call	FLAGS87
-	jb	at_tiny
-	fxch
-	fpatan
-	jmp	short at_fromhalfpi
-at_tiny:
+	jae	at_notabove
 	fxch
 	fdivp	st(1), st
-at_fromhalfpi:
+	or	dl, 1
+	jmp	short at_twelfth
+at_notabove:
+	fstp	st(0)
+at_twelfth:
+	fld	tbyte ptr TANPI12
+	fcomp	st(1)
+	call	FLAGS87
+	jae	at_series
+	fld	st(0)
+	fld	tbyte ptr SQRT3
+	fmulp	st(1), st
+	fld1
+	fsubp	st(1), st
+	fxch
+	fld	tbyte ptr SQRT3
+	faddp	st(1), st
+	fdivp	st(1), st
+	or	dl, 2
+at_series:
+	fld	st(0)
+	fmul	st, st(0)
+	mov	si, offset DGROUP:ATANCOEF
+	mov	cx, ATANDEGREE
+	call	POLY
+	fmulp	st(1), st
+	test	dl, 2
+	jz	at_half
+	fld	tbyte ptr PIO6
+	faddp	st(1), st
+at_half:
+	test	dl, 1
+	jz	at_sign
 	fld	tbyte ptr PIO2
 	fxch
 	fsubp	st(1), st
