@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -55,8 +56,8 @@ const std::vector<Function>& functions() {
 }
 
 // The arguments: zeros, tiny and huge numbers of both signs, ordinary
-// values, multiples of pi/2 up to 1e6 and their neighbours, and the edges of
-// the integer range for trunc and round.
+// values, multiples of pi/2 up to 1e6 and their neighbours, the edges of
+// the integer range for trunc and round, and a seeded random sample.
 std::vector<double> arguments() {
   std::vector<double> v{0.0, 5e-324, 2.2250738585072014e-308, 1e-300, 1e-20, 1e-10, 1e-5, 0.1, 0.25, 0.5,
                         0.7, 1.0, 1.5, 2.0, 2.5, 3.0, 10.0, 100.0, 12345.678, 700.0, 709.78, 709.79,
@@ -68,6 +69,16 @@ std::vector<double> arguments() {
     v.push_back(x);
     v.push_back(std::nextafter(x, 0.0));
     v.push_back(std::nextafter(x, HUGE_VAL));
+  }
+  // And a fixed pseudo-random sample: ordinary sizes, up to 1e6, and all
+  // binades.
+  std::mt19937_64 random(2027);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> binade(-1070, 1020);
+  for (int k = 0; k < 100; ++k) {
+    v.push_back(4 * unit(random));
+    v.push_back(1e6 * unit(random));
+    v.push_back(std::ldexp(unit(random), binade(random)));
   }
   std::vector<double> both;
   for (double x : v) {
