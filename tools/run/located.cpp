@@ -58,74 +58,94 @@ void Locator::fault(const Machine& m, std::uint16_t cs, std::uint16_t ip) {
   if (table_ && !stop_) stop_ = Stop{cs, ip, m.reg(Reg::bp), m.reg(Reg::sp), m.reg(Reg::ss), false};
 }
 
-std::string Locator::report(const Machine& m) const {
-  if (!table_ || !stop_) return {};
-  const lines::LineTable& t = *table_;
-  std::uint32_t base = linear(image_, 0);
-  std::uint32_t at = linear(stop_->cs, stop_->ip) - base;
-  // A run-time error's address is the one after the failing instruction.
-  std::uint32_t code = stop_->runError ? at - 1 : at;
-  const lines::Routine* r = lines::routineAt(t, code);
-  if (!r) {
-    // Objects without procedure extents (the -R syntax has no PROC): the
-    // line alone.
-    const lines::Line* l = lines::lineAt(t, code);
-    return l ? "  at " + t.files[l->file] + " line " + std::to_string(l->line) + "\n" : std::string();
-  }
-  auto describe = [&](const char* how, std::uint32_t code, const lines::Routine& in) {
-    std::string s = std::string("  ") + how + " " + t.files[in.file];
-    if (const lines::Line* l = lines::lineAt(t, code)) s += " line " + std::to_string(l->line);
-    return s + " in " + sourceName(in.name) + "\n";
-  };
-  // The return address stored at SS:`sp` by a call into `callee`.
-  auto returnAt = [&](std::uint16_t sp, const lines::Routine& callee, std::uint16_t codeSeg) {
-    std::uint16_t off = m.word(linear(stop_->ss, sp));
-    std::uint16_t seg = callee.far ? m.word(linear(stop_->ss, static_cast<std::uint16_t>(sp + 2))) : codeSeg;
-    return linear(seg, off) - base;
-  };
-  std::string out = describe("at", code, *r);
-  std::vector<std::uint32_t> callers;
-  const lines::Routine* owner = r;
-  std::uint16_t codeSeg = static_cast<std::uint16_t>(image_ + r->start.segment);
-  std::uint32_t into = code - r->start.linear();
-  if (!stop_->runError && into < kFrameSet) {
-    // Stopped in the prologue: the routine has no frame yet.
-    std::uint32_t ret = returnAt(static_cast<std::uint16_t>(stop_->sp + (into < kPushBp ? 0 : 2)), *r, codeSeg);
-    if (const lines::Routine* c = lines::routineAt(t, ret - 1)) {
-      callers.push_back(ret);
-      owner = c;
-    }
+namespace {
+
+// Reading the stack of the stopped program.
+struct Stack {
+  const Machine& m;
+  const lines::LineTable& t;
+  std::uint16_t ss, sp, image;
+
+  std::uint32_t base() const { return linear(image, 0); }
+  std::uint16_t word(std::uint16_t at) const { return m.word(linear(ss, at)); }
+  // The return address (image-relative) that a call into `callee` left at SS:`at`.
+  std::uint32_t returnAt(std::uint16_t at, const lines::Routine& callee) const {
+    std::uint16_t off = word(at);
+    std::uint16_t seg = callee.far ? word(static_cast<std::uint16_t>(at + 2))
+                                   : static_cast<std::uint16_t>(image + callee.start.segment);
+    return linear(seg, off) - base();
   }
   // The frames lie ever higher above SP; after a stack overflow SP has
   // wrapped, so heights are taken modulo 64 KiB.
-  auto height = [&](std::uint16_t x) { return static_cast<std::uint16_t>(x - stop_->sp); };
-  std::uint16_t bp = stop_->bp;
-  for (bool first = true; first || callers.size() < kMaxFrames; first = false) {
-    std::uint32_t ret = returnAt(static_cast<std::uint16_t>(bp + 2), *owner,
-                                 static_cast<std::uint16_t>(image_ + owner->start.segment));
-    std::uint16_t next = m.word(linear(stop_->ss, bp));
-    // The frame of a runtime routine that reports the error at its own
-    // return address is not one of the program's.
-    bool own = !(first && stop_->runError && ret == at);
-    const lines::Routine* c = lines::routineAt(t, ret - 1);
-    if (own && !c) break;
-    if (own) {
-      callers.push_back(ret);
-      owner = c;
-    }
-    if (height(next) <= height(bp)) break;
-    bp = next;
-  }
-  // Of a long chain (a deep recursion) the innermost and the outermost.
+  std::uint16_t height(std::uint16_t x) const { return static_cast<std::uint16_t>(x - sp); }
+};
+
+std::string describe(const lines::LineTable& t, const char* how, std::uint32_t code, const lines::Routine& in) {
+  std::string s = std::string("  ") + how + " " + t.files[in.file];
+  if (const lines::Line* l = lines::lineAt(t, code)) s += " line " + std::to_string(l->line);
+  return s + " in " + sourceName(in.name) + "\n";
+}
+
+// Of a long chain (a deep recursion) the innermost and the outermost callers.
+std::string callerLines(const lines::LineTable& t, const std::vector<std::uint32_t>& callers) {
+  std::string out;
   std::size_t shown = callers.size() > 2 * kEndCallers ? kEndCallers : callers.size();
   for (std::size_t i = 0; i < callers.size(); ++i) {
     if (i == shown && shown < callers.size()) {
       out += "  ... " + std::to_string(callers.size() - 2 * kEndCallers) + " more callers\n";
       i = callers.size() - kEndCallers;
     }
-    out += describe("called from", callers[i] - 1, *lines::routineAt(t, callers[i] - 1));
+    out += describe(t, "called from", callers[i] - 1, *lines::routineAt(t, callers[i] - 1));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> Locator::callers(const Machine& m, const lines::Routine& r, std::uint32_t code) const {
+  const lines::LineTable& t = *table_;
+  Stack st{m, t, stop_->ss, stop_->sp, image_};
+  std::vector<std::uint32_t> found;
+  const lines::Routine* owner = &r;
+  std::uint32_t into = code - r.start.linear();
+  if (!stop_->runError && into < kFrameSet) {
+    // Stopped in the entry code: the routine has no frame yet.
+    std::uint32_t ret = st.returnAt(static_cast<std::uint16_t>(stop_->sp + (into < kPushBp ? 0 : 2)), r);
+    if (const lines::Routine* c = lines::routineAt(t, ret - 1)) {
+      found.push_back(ret);
+      owner = c;
+    }
+  }
+  std::uint16_t bp = stop_->bp;
+  std::uint32_t errorAt = code + 1;
+  for (std::size_t frame = 0; found.size() < kMaxFrames; ++frame) {
+    std::uint32_t ret = st.returnAt(static_cast<std::uint16_t>(bp + 2), *owner);
+    // The frame of a runtime routine that reports the error at its own
+    // return address is not one of the program's.
+    if (!(frame == 0 && stop_->runError && ret == errorAt)) {
+      const lines::Routine* c = lines::routineAt(t, ret - 1);
+      if (!c) break;
+      found.push_back(ret);
+      owner = c;
+    }
+    std::uint16_t next = st.word(bp);
+    if (st.height(next) <= st.height(bp)) break;
+    bp = next;
+  }
+  return found;
+}
+
+std::string Locator::report(const Machine& m) const {
+  if (!table_ || !stop_) return {};
+  const lines::LineTable& t = *table_;
+  std::uint32_t at = linear(stop_->cs, stop_->ip) - linear(image_, 0);
+  // A run-time error's address is the one after the failing instruction.
+  std::uint32_t code = stop_->runError ? at - 1 : at;
+  const lines::Routine* r = lines::routineAt(t, code);
+  if (r) return describe(t, "at", code, *r) + callerLines(t, callers(m, *r, code));
+  // Objects without procedure extents (the -R syntax has no PROC): the line alone.
+  const lines::Line* l = lines::lineAt(t, code);
+  return l ? "  at " + t.files[l->file] + " line " + std::to_string(l->line) + "\n" : std::string();
 }
 
 }  // namespace dosrun

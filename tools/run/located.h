@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "line_table.h"
 #include "machine.h"
@@ -37,6 +38,9 @@ class Locator {
     std::uint16_t cs, ip, bp, sp, ss;
     bool runError;
   };
+  // The return addresses of the callers of `r`, which holds the stop's
+  // address `code`, innermost first.
+  std::vector<std::uint32_t> callers(const Machine& m, const lines::Routine& r, std::uint32_t code) const;
   std::optional<lines::LineTable> table_;
   std::uint16_t image_;
   std::optional<std::uint32_t> armed_;  // linear address of the break
