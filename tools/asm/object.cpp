@@ -219,11 +219,14 @@ void modend(const Assembler& a, std::vector<std::uint8_t>& out) {
 }
 
 // The line records of each segment as LINNUM records (line number, offset
-// pairs), and the procedure extents in a comment of class kExtentComment:
-// per procedure its segment index, start and length words, a byte with
+// pairs), and the procedure extents in a comment of class kExtentComment
+// after its signature: per procedure its segment index, start and length words, a byte with
 // bit 0 set for FAR, and its name.
 void lineNumbers(const Assembler& a, std::vector<std::uint8_t>& out) {
+  std::vector<std::vector<const LineRecord*>> bySegment(a.segments.size());
+  for (const LineRecord& l : a.lineRecords) bySegment[static_cast<std::size_t>(l.segment)].push_back(&l);
   for (std::size_t seg = 0; seg < a.segments.size(); ++seg) {
+    if (bySegment[seg].empty()) continue;
     Record r(omf::LINNUM);
     auto startRecord = [&] {
       r = Record(omf::LINNUM);
@@ -231,23 +234,22 @@ void lineNumbers(const Assembler& a, std::vector<std::uint8_t>& out) {
       r.index(static_cast<int>(seg) + 1);
     };
     startRecord();
-    std::size_t header = r.size();
-    for (const LineRecord& l : a.lineRecords) {
-      if (l.segment != static_cast<int>(seg)) continue;
+    for (const LineRecord* l : bySegment[seg]) {
       if (r.size() > kNameRecordLimit) {
         r.appendTo(out);
         startRecord();
       }
-      r.word(l.line);
-      r.word(l.offset);
+      r.word(l->line);
+      r.word(l->offset);
     }
-    if (r.size() > header) r.appendTo(out);
+    r.appendTo(out);
   }
   Record c(omf::COMENT);
   auto startComment = [&] {
     c = Record(omf::COMENT);
     c.byte(0x40);  // not for listing
     c.byte(omf::kExtentComment);
+    for (char ch : omf::kExtentSignature) c.byte(static_cast<unsigned char>(ch));
   };
   startComment();
   for (const ProcExtent& p : a.procExtents) {
@@ -261,7 +263,7 @@ void lineNumbers(const Assembler& a, std::vector<std::uint8_t>& out) {
     c.byte(p.far ? 1 : 0);
     c.name(p.name);
   }
-  if (c.size() > 2) c.appendTo(out);
+  if (c.size() > 2 + omf::kExtentSignature.size()) c.appendTo(out);
 }
 
 }  // namespace

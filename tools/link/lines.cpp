@@ -7,6 +7,8 @@ namespace tlink {
 
 namespace {
 
+constexpr std::size_t kPairsPerRow = 4;
+
 // The address of `offset` of a module's segment contribution, its segment
 // counting from the start of the image.
 lines::Address addressIn(const Program& program, const SegmentDef& seg, std::uint32_t offset) {
@@ -68,21 +70,19 @@ std::string lineListing(const Program& program) {
   std::string out;
   char text[320];
   for (const ObjectModule& m : program.modules) {
-    for (std::size_t s = 0; s < m.segments.size(); ++s) {
-      int column = 0;
-      bool opened = false;
-      for (const LineNumber& l : m.lines) {
-        if (l.segment != s) continue;
-        if (!opened) {
-          opened = true;
-          std::snprintf(text, sizeof text, "\r\nLine numbers for %s(%s) segment %s\r\n\r\n",
-                        baseName(m.origin).c_str(), m.name.c_str(), m.segments[s].name.c_str());
-          out += text;
-        }
-        lines::Address a = addressIn(program, m.segments[s], l.offset);
-        std::snprintf(text, sizeof text, "%6u %04X:%04X", l.line, a.segment, a.offset);
+    std::vector<std::vector<const LineNumber*>> bySegment(m.lines.empty() ? 0 : m.segments.size());
+    for (const LineNumber& l : m.lines) bySegment[l.segment].push_back(&l);
+    for (std::size_t s = 0; s < bySegment.size(); ++s) {
+      if (bySegment[s].empty()) continue;
+      std::snprintf(text, sizeof text, "\r\nLine numbers for %s(%s) segment %s\r\n\r\n",
+                    baseName(m.origin).c_str(), m.name.c_str(), m.segments[s].name.c_str());
+      out += text;
+      std::size_t column = 0;
+      for (const LineNumber* l : bySegment[s]) {
+        lines::Address a = addressIn(program, m.segments[s], l->offset);
+        std::snprintf(text, sizeof text, "%6u %04X:%04X", l->line, a.segment, a.offset);
         out += text;
-        column = (column + 1) % 4;
+        column = (column + 1) % kPairsPerRow;
         out += column == 0 ? "\r\n" : " ";
       }
       if (column != 0) {

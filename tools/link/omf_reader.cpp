@@ -425,9 +425,12 @@ void ModuleReader::linnum(RecordCursor& c) {
 }
 
 void ModuleReader::coment(RecordCursor& c) {
-  if (c.size() < 2) return;
-  c.u8();  // the comment type
-  if (c.u8() != omf::kExtentComment) return;  // other classes mean nothing to this linker  // other classes mean nothing to this linker
+  std::span<const std::uint8_t> text = c.rest();
+  const std::string_view sign = omf::kExtentSignature;
+  bool extents = text.size() >= 2 + sign.size() && text[1] == omf::kExtentComment &&
+                 std::equal(sign.begin(), sign.end(), text.begin() + 2);
+  if (!extents) return;  // other comments mean nothing to this linker
+  c.skip(2 + sign.size());
   while (!c.atEnd()) {
     ProcExtent p;
     p.segment = segmentIndex(c);

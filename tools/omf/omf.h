@@ -29,8 +29,10 @@ enum RecordType : std::uint8_t {
 };
 
 // The comment class of tolvane-asm's procedure extents (a class that other
-// OMF tools ignore).
+// OMF tools ignore); its text starts with the signature, so that another
+// tool's comment of the class is not taken for one.
 constexpr std::uint8_t kExtentComment = 0xC5;
+constexpr std::string_view kExtentSignature = "TLVX";
 
 // The checksum byte that makes the bytes of a record sum to zero modulo 256.
 inline std::uint8_t checksum(const std::uint8_t* bytes, std::size_t n) {

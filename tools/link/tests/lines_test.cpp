@@ -47,5 +47,37 @@ TEST_F(LinkTest, LineNumbersOfAnotherAssemblersObjectsAreKept) {
   EXPECT_EQ(stored + lines::encode(*t).size(), exe.bytes.size());
 }
 
+// tolvane-asm's procedure extents are a comment of class C5h that starts
+// with a signature: a comment of that class from another tool, without it,
+// is skipped like every other comment.
+TEST_F(LinkTest, ProcedureExtentsOnlyWithTheirSignature) {
+  dir.write("p.asm",
+            "\t?debug\tS \"p.pas\"\nC\tsegment\tbyte public 'CODE'\nP\tproc\tfar\n\t?debug\tL 4\n"
+            "\tmov\tax, 4C00h\n\tint\t21h\nP\tendp\nC\tends\nS\tsegment\tstack 'STACK'\n\tdb\t64 dup (?)\n"
+            "S\tends\n\tend\tP\n");
+  auto r = testsupport::runProgram({testsupport::binFile("tolvane-asm"), "p.asm"}, "", dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string object = dir.read("p.obj");
+  std::size_t sign = object.find("TLVX");
+  ASSERT_NE(sign, std::string::npos);
+  struct Case {
+    const char* signature;
+    std::size_t routines;
+  } cases[] = {{"TLVX", 1}, {"ABCD", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signature);
+    std::string changed = object;
+    changed.replace(sign, 4, c.signature);
+    std::size_t record = sign - 5, length = static_cast<unsigned char>(changed[record + 1]);
+    changed[record + 2 + length] = 0;  // no checksum
+    dir.write("q.obj", changed);
+    Mz exe = link({dir.file("q.obj")});
+    std::optional<lines::LineTable> t = lines::decode(exe.bytes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->routines.size(), c.routines);
+    EXPECT_EQ(t->lines.size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace tlink::test
