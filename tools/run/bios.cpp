@@ -83,8 +83,32 @@ void Bios::finish(const std::string& screenFile) {
 
 void Bios::takeTerminal() {
   if (!onTerminal_ || terminal_.active()) return;
-  terminal_.start();
+  if (terminal_.start()) input_.editLinesWith([this](std::string& line) { return editLine(line); });
   redraw();
+}
+
+// A DOS read from raw keys: the line typed, echoed on the screen, with
+// Backspace; Enter ends it. At the end of the input, what was typed.
+bool Bios::editLine(std::string& line) {
+  for (;;) {
+    redraw();
+    std::optional<std::uint16_t> k = keys_.peek(true);
+    if (!k) return input_.ended();
+    keys_.drop();
+    auto ch = static_cast<std::uint8_t>(*k);
+    if (ch == 13) {
+      line += "\r\n";
+      screen_.teletype("\r\n");
+      return true;
+    }
+    if (ch == 8 && !line.empty()) {
+      line.pop_back();
+      screen_.teletype("\b \b");
+    } else if (ch >= 0x20 || ch == 9) {
+      line.push_back(static_cast<char>(ch));
+      screen_.teletype(ch);
+    }
+  }
 }
 
 void Bios::redraw() {

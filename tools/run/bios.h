@@ -49,6 +49,7 @@ class Bios {
   void system(Outcome& outcome, const std::string& at);
   std::uint32_t ticks() const;
   void takeTerminal();
+  bool editLine(std::string& line);
   void redraw();
   void setZero(bool on);
   void unsupported(std::uint8_t n, Outcome& outcome, const std::string& at);

@@ -37,6 +37,18 @@ bool ConsoleIn::read(std::optional<timespec> wait) {
   return queue_.size() > before || read(wait);
 }
 
+bool ConsoleIn::readForDos(std::size_t count, std::string& into) {
+  if (editor_) {
+    if (line_.empty() && !editor_(line_)) return false;
+    into = line_.substr(0, std::min(count, line_.size()));
+    line_.erase(0, into.size());
+    return true;
+  }
+  if (!fill(std::nullopt) && !ended_) return false;
+  into = take(count);
+  return true;
+}
+
 std::string ConsoleIn::take(std::size_t count) {
   std::string bytes = queue_.substr(0, std::min(count, queue_.size()));
   queue_.erase(0, bytes.size());

@@ -3,6 +3,7 @@
 // keyboard services take their bytes from the same queue.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ class ConsoleIn {
   // Up to `count` queued bytes, taken from the queue (fill first).
   std::string take(std::size_t count);
   const std::string& queued() const { return queue_; }
+  // A DOS read of up to `count` bytes; false when the time budget ran out.
+  bool readForDos(std::size_t count, std::string& into);
+  // While the keys are raw (a terminal that the screen holds), a DOS read
+  // gets a line made by `editor` (which echoes it), CR LF at its end;
+  // the editor answers false when the time budget ran out.
+  void editLinesWith(std::function<bool(std::string& line)> editor) { editor_ = std::move(editor); }
   bool ended() const { return ended_; }
 
  private:
@@ -37,6 +44,8 @@ class ConsoleIn {
   bool ended_ = false;
   tolvane::codepage::KeyConverter converter_;
   std::string queue_;
+  std::function<bool(std::string&)> editor_;
+  std::string line_;  // what a DOS read left of the edited line
 };
 
 }  // namespace dosrun

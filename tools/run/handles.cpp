@@ -158,9 +158,7 @@ IoResult Handles::read(std::uint16_t h, std::uint16_t count, std::string& into) 
 // lasts, however long it stays silent.
 IoResult Handles::readConsole(std::uint16_t count, std::string& into) {
   // A prompt written before the read must be seen.
-  if (!console_.flush()) return {0, 0, true};
-  if (!input_.fill(std::nullopt) && !input_.ended()) return {0, 0, true};
-  into = input_.take(count);
+  if (!console_.flush() || !input_.readForDos(count, into)) return {0, 0, true};
   return {0, static_cast<std::uint16_t>(into.size())};
 }
 

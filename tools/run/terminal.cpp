@@ -55,7 +55,7 @@ Terminal::~Terminal() {
   restoreKeys();
 }
 
-void Terminal::start() {
+bool Terminal::start() {
   active_ = true;
   if (::tcgetattr(0, &gSaved) == 0) {
     termios raw = gSaved;
@@ -67,6 +67,7 @@ void Terminal::start() {
     ::tcsetattr(0, TCSANOW, &raw);
   }
   for (int s : kSignals) std::signal(s, onSignal);
+  return gKeysRaw != 0;
 }
 
 void Terminal::draw(const Screen& screen) {

@@ -24,8 +24,8 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Takes the terminal (keys raw when standard input is a terminal too).
-  void start();
+  // Takes the terminal; true when its keys are raw (standard input is a terminal too).
+  bool start();
   bool active() const { return active_; }
   void draw(const Screen& screen);
   // Draws the last screen and gives the terminal back, the cursor below
