@@ -44,6 +44,16 @@ inline std::string upper(std::string_view s) { return omf::upperName(s); }
 // name cut after it) counts as one character.
 std::size_t nameEnd(std::string_view s, std::size_t i);
 
+// The hash of the fixed tables of names (mnemonics, directives, registers):
+// FNV-1a inline, which costs a fraction of std::hash on names of a few bytes.
+struct NameHash {
+  std::size_t operator()(std::string_view s) const noexcept {
+    std::size_t h = 14695981039346656037ull;
+    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return h;
+  }
+};
+
 // ---------------------------------------------------------------- values
 
 // What a value is relative to: nothing (a plain number), the start of a
@@ -336,7 +346,9 @@ struct Cursor {
 Value expression(Assembler& a, Cursor& c);
 std::int32_t absoluteExpression(Assembler& a, Cursor& c);
 Operand operand(Assembler& a, Cursor& c);
-std::vector<Operand> operandList(Assembler& a, Cursor& c);
+// The operands up to the end of the line, in a buffer that the next call
+// reuses.
+const std::vector<Operand>& operandList(Assembler& a, Cursor& c);
 
 // Emission into the current segment (emit.cpp).
 std::uint8_t growFlags(Assembler& a);

@@ -469,8 +469,8 @@ void dataDirective(Assembler& a, const std::string& w, Cursor& c) { defineData(a
 void jumpsDirective(Assembler& a, const std::string& w, Cursor&) { a.jumps = w == "JUMPS"; }
 void listingDirective(Assembler&, const std::string&, Cursor&) {}  // listing and debugger records: nothing in the object
 
-const std::unordered_map<std::string_view, DirectiveFn>& directiveTable() {
-  static const std::unordered_map<std::string_view, DirectiveFn> table = {
+const std::unordered_map<std::string_view, DirectiveFn, NameHash>& directiveTable() {
+  static const std::unordered_map<std::string_view, DirectiveFn, NameHash> table = {
       {"DB", dataDirective},
       {"DW", dataDirective},
       {"DD", dataDirective},

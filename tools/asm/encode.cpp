@@ -441,9 +441,9 @@ struct Entry {
   int arg;
 };
 
-const std::unordered_map<std::string, Entry>& table() {
-  static const std::unordered_map<std::string, Entry> t = [] {
-    std::unordered_map<std::string, Entry> m;
+const std::unordered_map<std::string, Entry, NameHash>& table() {
+  static const std::unordered_map<std::string, Entry, NameHash> t = [] {
+    std::unordered_map<std::string, Entry, NameHash> m;
     const char* aluNames[] = {"ADD", "OR", "ADC", "SBB", "AND", "SUB", "XOR", "CMP"};
     for (int i = 0; i < 8; ++i) m[aluNames[i]] = {alu, i};
     const char* shiftNames[] = {"ROL", "ROR", "RCL", "RCR", "SHL", "SHR", "SAL", "SAR"};
@@ -552,7 +552,7 @@ void encodeModrm(Assembler& a, int regField, const Operand& m) {
 }
 
 bool instruction(Assembler& a, const std::string& mnemonic, Cursor& c) {
-  static const std::unordered_map<std::string, int> prefixes = {
+  static const std::unordered_map<std::string, int, NameHash> prefixes = {
       {"REP", 0xF3}, {"REPE", 0xF3}, {"REPZ", 0xF3}, {"REPNE", 0xF2}, {"REPNZ", 0xF2}, {"LOCK", 0xF0}};
   if (auto p = prefixes.find(mnemonic); p != prefixes.end()) {
     emitByte(a, static_cast<std::uint8_t>(p->second));
@@ -567,7 +567,7 @@ bool instruction(Assembler& a, const std::string& mnemonic, Cursor& c) {
     if (newerInstruction(mnemonic)) fail(mnemonic + " needs a 186 or later processor");
     return fpuInstruction(a, mnemonic, c);
   }
-  Ops ops = operandList(a, c);
+  const Ops& ops = operandList(a, c);
   it->second.fn(a, ops, it->second.arg);
   return true;
 }

@@ -38,8 +38,8 @@ constexpr std::array<RegInfo, 24> kRegisters{{
 }};
 
 const RegInfo* registerNamed(std::string_view n) {
-  static const std::unordered_map<std::string_view, const RegInfo*> byName = [] {
-    std::unordered_map<std::string_view, const RegInfo*> m;
+  static const std::unordered_map<std::string_view, const RegInfo*, NameHash> byName = [] {
+    std::unordered_map<std::string_view, const RegInfo*, NameHash> m;
     for (const RegInfo& r : kRegisters) m.emplace(r.name, &r);
     return m;
   }();
@@ -435,10 +435,10 @@ Operand operand(Assembler& a, Cursor& c) {
   return toOperand(expr(a, c));
 }
 
-std::vector<Operand> operandList(Assembler& a, Cursor& c) {
-  std::vector<Operand> ops;
+const std::vector<Operand>& operandList(Assembler& a, Cursor& c) {
+  static std::vector<Operand> ops;
+  ops.clear();
   if (c.atEnd()) return ops;
-  ops.reserve(2);
   do ops.push_back(operand(a, c));
   while (c.accept(','));
   if (!c.atEnd()) fail("unexpected '" + c.peek().text + "' after operand");

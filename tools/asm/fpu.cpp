@@ -114,9 +114,9 @@ void control(Assembler& a, const Ops& ops, int code) {
   memory(a, code, ops[0]);
 }
 
-const std::unordered_map<std::string, FpuEntry>& table() {
-  static const std::unordered_map<std::string, FpuEntry> t = [] {
-    std::unordered_map<std::string, FpuEntry> m;
+const std::unordered_map<std::string, FpuEntry, NameHash>& table() {
+  static const std::unordered_map<std::string, FpuEntry, NameHash> t = [] {
+    std::unordered_map<std::string, FpuEntry, NameHash> m;
     const std::pair<const char*, int> fixed[] = {
         {"FNOP", 0xD9D0},  {"FCHS", 0xD9E0},    {"FABS", 0xD9E1},   {"FTST", 0xD9E4},  {"FXAM", 0xD9E5},
         {"FLD1", 0xD9E8},  {"FLDL2T", 0xD9E9},  {"FLDL2E", 0xD9EA}, {"FLDPI", 0xD9EB}, {"FLDLG2", 0xD9EC},
@@ -160,7 +160,7 @@ bool fpuInstruction(Assembler& a, const std::string& mnemonic, Cursor& c) {
   auto it = table().find(mnemonic);
   if (it == table().end()) return false;
   const FpuEntry& e = it->second;
-  Ops ops = operandList(a, c);
+  const Ops& ops = operandList(a, c);
   waitPrefix(a, e);
   switch (e.form) {
     case Form::Fixed:

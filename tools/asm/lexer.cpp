@@ -1,7 +1,6 @@
 // Lexical analysis of one source line into tokens. Names are upper-cased;
 // numbers take the radix suffixes h, o/q, b and d; a comment starts at ";".
 #include <array>
-#include <cstdlib>
 
 #include "asm.h"
 
@@ -62,48 +61,77 @@ void exponent(std::string_view s, std::size_t& i) {
   while (i < s.size() && isDigit(s[i])) ++i;
 }
 
-// Reads a number token: an integer with an optional radix suffix, or a real
-// number (digits with a point or an exponent).
-Token number(std::string_view s, std::size_t& i) {
+// The value of a digit in radices up to 16, or 16 for any other byte.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (auto& d : t) d = 16;
+  for (int c = 0; c < 10; ++c) t[static_cast<std::size_t>('0' + c)] = static_cast<std::uint8_t>(c);
+  for (int c = 0; c < 6; ++c) {
+    t[static_cast<std::size_t>('A' + c)] = static_cast<std::uint8_t>(10 + c);
+    t[static_cast<std::size_t>('a' + c)] = static_cast<std::uint8_t>(10 + c);
+  }
+  return t;
+}();
+
+// The value of the digits `d` in `radix` (a hexadecimal number may start
+// with 0x), or false for a byte that is no digit of it. A value past 32 bits
+// stays past them instead of wrapping.
+bool digitsValue(std::string_view d, int radix, unsigned long long& v) {
+  if (radix == 16 && d.size() > 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X') &&
+      kDigitValues[static_cast<unsigned char>(d[2])] < 16)
+    d.remove_prefix(2);
+  if (d.empty()) return false;
+  v = 0;
+  for (char ch : d) {
+    unsigned digit = kDigitValues[static_cast<unsigned char>(ch)];
+    if (digit >= static_cast<unsigned>(radix)) return false;
+    if (v <= 0xFFFFFFFFull) v = v * static_cast<unsigned>(radix) + digit;
+  }
+  return true;
+}
+
+// Reads a number token into `t`: an integer with an optional radix suffix,
+// or a real number (digits with a point or an exponent).
+void number(std::string_view s, std::size_t& i, Token& t) {
   std::size_t start = i;
   while (i < s.size() && isAlnum(s[i])) ++i;
-  std::string head = upper(s.substr(start, i - start));
+  std::string_view head = s.substr(start, i - start);
   std::size_t e = head.find_first_not_of("0123456789");
   bool real = false;
-  if (e == std::string::npos && i < s.size() && s[i] == '.') {
+  if (e == std::string_view::npos && i < s.size() && s[i] == '.') {
     real = true;
     ++i;
     while (i < s.size() && isDigit(s[i])) ++i;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) exponent(s, ++i);
-  } else if (e != std::string::npos && head[e] == 'E' && head.find_first_not_of("0123456789", e + 1) == std::string::npos) {
+  } else if (e != std::string_view::npos && (head[e] == 'E' || head[e] == 'e') &&
+             head.find_first_not_of("0123456789", e + 1) == std::string_view::npos) {
     real = true;
     if (e + 1 == head.size()) exponent(s, i);
   }
-  Token t;
-  t.text = std::string(s.substr(start, i - start));
+  t.text.assign(s.substr(start, i - start));
+  t.value = 0;
   if (real) {
     t.kind = Tok::Real;
-    return t;
+    return;
   }
   int radix = 10;
-  char last = head.back();
+  char last = static_cast<char>(head.back() & ~0x20);  // upper case (a digit is no suffix)
   if (last == 'H') radix = 16;
   else if (last == 'O' || last == 'Q') radix = 8;
   else if (last == 'B') radix = 2;
-  if (radix != 10 || last == 'D') head.pop_back();
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(head.c_str(), &end, radix);
-  if (head.empty() || *end != '\0') fail("bad number: " + t.text);
+  if (radix != 10 || last == 'D') head.remove_suffix(1);
+  unsigned long long v = 0;
+  if (!digitsValue(head, radix, v)) fail("bad number: " + t.text);
   if (v > 0xFFFFFFFFull) fail("number too large: " + t.text);
   t.kind = Tok::Number;
   t.value = static_cast<std::int64_t>(v);
-  return t;
 }
 
-Token quoted(std::string_view s, std::size_t& i) {
+void quoted(std::string_view s, std::size_t& i, Token& t) {
   char q = s[i++];
-  Token t;
   t.kind = Tok::String;
+  t.text.clear();
+  t.value = 0;
   for (;;) {
     if (i >= s.size()) fail("missing closing quote");
     if (s[i] == q) {
@@ -113,9 +141,27 @@ Token quoted(std::string_view s, std::size_t& i) {
         continue;
       }
       ++i;
-      return t;
+      return;
     }
     t.text += s[i++];
+  }
+}
+
+// The bytes of the name s[start, end) into `text` in upper case, as
+// omf::makeUpperName makes them.
+void upperNameInto(std::string_view s, std::size_t start, std::size_t end, std::string& text) {
+  text.resize(end - start);
+  char* out = text.data();
+  for (std::size_t i = start; i < end;) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+      ++i;
+    } else {
+      std::size_t n = charLength(s, i);
+      for (std::size_t k = 0; k < n; ++k) *out++ = s[i + k];
+      i += n;
+    }
   }
 }
 
@@ -127,34 +173,43 @@ std::vector<Token> tokenize(std::string_view s) {
   return out;
 }
 
+// The tokens of a line go into the slots of the line before, so that their
+// texts keep their room; the slots past the line's tokens go at the end.
 void tokenize(std::string_view s, std::vector<Token>& out) {
-  out.clear();
-  out.reserve(kLineTokens);
+  if (out.capacity() < kLineTokens) out.reserve(kLineTokens);
+  std::size_t n = 0;
+  auto slot = [&]() -> Token& { return n < out.size() ? out[n++] : (++n, out.emplace_back()); };
   std::size_t i = 0;
-  while (i < s.size()) {
-    char ch = s[i];
-    if (ch == ';') break;
-    if (isBlank(ch)) {
-      ++i;
-    } else if (isDigit(ch)) {
-      out.push_back(number(s, i));
-    } else if (ch == '\'' || ch == '"') {
-      out.push_back(quoted(s, i));
-    } else if (nameStart(ch) && !(ch == '.' && !out.empty() && out.back().text != "]" && out.back().kind != Tok::Name)) {
-      std::size_t start = i;
-      i = nameEnd(s, i + charLength(s, i));
-      Token& t = out.emplace_back();
-      t.kind = Tok::Name;
-      t.text.assign(s.substr(start, i - start));
-      omf::makeUpperName(t.text);
-    } else {
-      Token& t = out.emplace_back();
-      t.kind = Tok::Punct;
-      t.text.assign(1, ch);
-      t.value = static_cast<unsigned char>(ch);
-      ++i;
+  try {
+    while (i < s.size()) {
+      char ch = s[i];
+      if (ch == ';') break;
+      if (isBlank(ch)) {
+        ++i;
+      } else if (isDigit(ch)) {
+        number(s, i, slot());
+      } else if (ch == '\'' || ch == '"') {
+        quoted(s, i, slot());
+      } else if (nameStart(ch) && !(ch == '.' && n > 0 && out[n - 1].text != "]" && out[n - 1].kind != Tok::Name)) {
+        std::size_t start = i;
+        i = nameEnd(s, i + charLength(s, i));
+        Token& t = slot();
+        t.kind = Tok::Name;
+        t.value = 0;
+        upperNameInto(s, start, i, t.text);
+      } else {
+        Token& t = slot();
+        t.kind = Tok::Punct;
+        t.text.assign(1, ch);
+        t.value = static_cast<unsigned char>(ch);
+        ++i;
+      }
     }
+  } catch (const Stop&) {
+    out.resize(n - 1);  // without the number or string that failed
+    throw;
   }
+  out.resize(n);
 }
 
 }  // namespace tasm

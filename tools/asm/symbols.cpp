@@ -122,7 +122,7 @@ void reportCircularEquates(Assembler& a) {
       path.push_back(at);
       at = at->unknownVia.empty() ? nullptr : findSymbol(a, at->unknownVia);
     }
-    if (at != nullptr && state[at] == onPath)
+    if (auto it = at != nullptr ? state.find(at) : state.end(); it != state.end() && it->second == onPath)
       circular.insert(circular.end(), std::find(path.begin(), path.end(), at), path.end());
     for (const Symbol* s : path) state[s] = done;
   }
