@@ -44,6 +44,16 @@ inline std::string upper(std::string_view s) { return omf::upperName(s); }
 // name cut after it) counts as one character.
 std::size_t nameEnd(std::string_view s, std::size_t i);
 
+// A name of up to 8 bytes packed into one number, for the small fixed sets
+// of names (registers, the named directives): 0 for a longer or empty name,
+// which no name of such a set packs to.
+constexpr std::uint64_t packedName(std::string_view n) {
+  if (n.size() > 8) return 0;
+  std::uint64_t k = 0;
+  for (std::size_t i = 0; i < n.size(); ++i) k |= std::uint64_t{static_cast<unsigned char>(n[i])} << (8 * i);
+  return k;
+}
+
 // The hash of the fixed tables of names (mnemonics, directives, registers):
 // FNV-1a inline, which costs a fraction of std::hash on names of a few bytes.
 struct NameHash {

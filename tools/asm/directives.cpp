@@ -427,11 +427,17 @@ void checkNameCount(Assembler& a) {
 }  // namespace
 
 bool isNamedDirective(const std::string& w) {
-  static constexpr std::array<std::string_view, 17> names = {
-      "SEGMENT", "ENDS", "PROC", "ENDP", "EQU", "=", "DB", "DW", "DD",
-      "DQ", "DT", "LABEL", "GROUP", "CSEG", "DSEG", "ESEG", "RS"};
-  // Asked of the second word of every line: the first letter settles most.
-  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return n[0] == w[0] && n == w; });
+  // Asked of the second word of every line: one switch on its packed bytes.
+  switch (packedName(w)) {
+    case packedName("SEGMENT"): case packedName("ENDS"): case packedName("PROC"): case packedName("ENDP"):
+    case packedName("EQU"): case packedName("="): case packedName("DB"): case packedName("DW"):
+    case packedName("DD"): case packedName("DQ"): case packedName("DT"): case packedName("LABEL"):
+    case packedName("GROUP"): case packedName("CSEG"): case packedName("DSEG"): case packedName("ESEG"):
+    case packedName("RS"):
+      return true;
+    default:
+      return false;
+  }
 }
 
 void namedDirective(Assembler& a, const std::string& name, const std::string& w, Cursor& c) {

@@ -2,9 +2,9 @@
 // both: address registers may be added into a sum, brackets and data
 // symbols make it a memory operand, a lone register a register operand, and
 // anything else an immediate.
+#include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_map>
 
 #include "asm.h"
 
@@ -37,15 +37,21 @@ constexpr std::array<RegInfo, 24> kRegisters{{
     {"ST", OpKind::Fpu, 0, 10}, {"EAX", OpKind::None, 0, 4}, {"EBX", OpKind::None, 0, 4}, {"FS", OpKind::None, 0, 2},
 }};
 
+// The registers' packed names in ascending order, each with its index in
+// kRegisters: every name of every operand is looked up here.
+constexpr auto kRegisterKeys = [] {
+  std::array<std::pair<std::uint64_t, std::size_t>, kRegisters.size()> keys{};
+  for (std::size_t i = 0; i < kRegisters.size(); ++i) keys[i] = {packedName(kRegisters[i].name), i};
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}();
+
 const RegInfo* registerNamed(std::string_view n) {
-  static const std::unordered_map<std::string_view, const RegInfo*, NameHash> byName = [] {
-    std::unordered_map<std::string_view, const RegInfo*, NameHash> m;
-    for (const RegInfo& r : kRegisters) m.emplace(r.name, &r);
-    return m;
-  }();
   if (n.size() > 3) return nullptr;  // no register name is longer
-  auto it = byName.find(n);
-  return it != byName.end() ? it->second : nullptr;
+  std::uint64_t k = packedName(n);
+  auto it = std::lower_bound(kRegisterKeys.begin(), kRegisterKeys.end(), k,
+                             [](const std::pair<std::uint64_t, std::size_t>& e, std::uint64_t key) { return e.first < key; });
+  return it != kRegisterKeys.end() && it->first == k ? &kRegisters[it->second] : nullptr;
 }
 
 int sizeKeyword(std::string_view n) {
@@ -416,6 +422,64 @@ bool simpleOperand(Assembler& a, Cursor& c, Operand& o) {
   return true;
 }
 
+// The end of an operand: the end of the line or the comma before the next.
+bool endsOperand(const Token& t) { return t.kind == Tok::End || (t.kind == Tok::Punct && t.text[0] == ','); }
+
+// An address register's number (BX 3, BP 5, SI 6, DI 7) for a name token,
+// else -1.
+int addressRegister(const Token& t) {
+  const RegInfo* r = t.kind == Tok::Name ? registerNamed(t.text) : nullptr;
+  return isAddressRegister(r) ? r->num : -1;
+}
+
+// The memory operands of compiled code, read without the descent: an
+// optional "BYTE PTR" (or another size) before "[R]", "[R+R]", "[R+N]",
+// "[R-N]", "[R+R+N]" or "[R+R-N]" of one base and at most one index
+// register, or before a compiler's symbol alone. The same operand as the
+// descent gives; anything else is left to it, untouched.
+bool memoryOperand(Assembler& a, Cursor& c, Operand& o) {
+  std::size_t k = 0;
+  int size = 0;
+  if (c.peek().kind == Tok::Name && c.isName("PTR", 1)) {
+    size = sizeKeyword(c.peek().text);
+    if (!size) return false;
+    k = 2;
+  }
+  const Token& first = c.peek(k);
+  if (size && first.kind == Tok::Name && (first.text[0] == '_' || first.text[0] == '@') && endsOperand(c.peek(k + 1))) {
+    c.pos += k + 1;
+    Term t = symbolTerm(a, c, first.text);
+    t.ptrSize = size;
+    if (t.v.relocatable() && !t.v.segOf) t.mem = true;
+    o = toOperand(t);
+    return true;
+  }
+  if (!(first.kind == Tok::Punct && first.text[0] == '[')) return false;
+  std::array<int, 2> regs{addressRegister(c.peek(k + 1)), -1};
+  if (regs[0] < 0) return false;
+  k += 2;
+  if (c.isPunct('+', k) && (regs[1] = addressRegister(c.peek(k + 1))) >= 0) {
+    if ((regs[0] == 3 || regs[0] == 5) == (regs[1] == 3 || regs[1] == 5)) return false;  // two bases or two indexes
+    k += 2;
+  }
+  std::int64_t displacement = 0;
+  if ((c.isPunct('+', k) || c.isPunct('-', k)) && c.peek(k + 1).kind == Tok::Number) {
+    auto n = static_cast<std::int32_t>(c.peek(k + 1).value);
+    displacement = c.isPunct('+', k) ? n : -std::int64_t{n};
+    k += 2;
+  }
+  if (!c.isPunct(']', k) || !endsOperand(c.peek(k + 1))) return false;
+  c.pos += k + 1;
+  o.kind = OpKind::Mem;
+  o.size = size;
+  o.value.num = static_cast<std::int32_t>(displacement);
+  for (int r : regs) {
+    if (r == 3 || r == 5) o.base = r;
+    else if (r >= 0) o.index = r;
+  }
+  return true;
+}
+
 }  // namespace
 
 Value expression(Assembler& a, Cursor& c) {
@@ -431,7 +495,7 @@ std::int32_t absoluteExpression(Assembler& a, Cursor& c) {
 
 Operand operand(Assembler& a, Cursor& c) {
   Operand o;
-  if (simpleOperand(a, c, o)) return o;
+  if (simpleOperand(a, c, o) || memoryOperand(a, c, o)) return o;
   return toOperand(expr(a, c));
 }
 
