@@ -45,6 +45,15 @@ const lines::Line* lineAtLinear(const DebugInfo& d, std::uint32_t at) {
   return lines::lineAt(*d.table, *off);
 }
 
+std::string sourceName(const std::string& label) {
+  std::string s = label;
+  if (!s.empty() && s[0] == '_') s.erase(0, 1);
+  std::size_t digits = 0;
+  while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
+  if (digits > 0 && digits + 1 < s.size() && s[digits] == '_') s.erase(0, digits + 1);
+  return s;
+}
+
 std::string lineName(const DebugInfo& d, const lines::Line& l) {
   std::string file = l.file < d.table->files.size() ? d.table->files[l.file] : "?";
   return file + ":" + std::to_string(l.line);

@@ -24,6 +24,9 @@ const lines::Routine* routineAtLinear(const DebugInfo& d, std::uint32_t at);
 const lines::Public* publicAtLinear(const DebugInfo& d, std::uint32_t at);
 // The source line of the code at `at`, only inside a routine of the table.
 const lines::Line* lineAtLinear(const DebugInfo& d, std::uint32_t at);
+// A routine's name as the source spells it: the compiler's labels are the
+// name after "_", nested routines' after "_NNN_" as well.
+std::string sourceName(const std::string& label);
 // "file:line" of a line.
 std::string lineName(const DebugInfo& d, const lines::Line& l);
 // The linear address of a line table address.

@@ -157,6 +157,7 @@ Instruction decodeInstruction(const std::uint8_t* bytes) {
   for (; at < kMaxInstructionLength && kOpcodes[bytes[at]].form == Form::prefix; ++at)
     lock = lock || bytes[at] == 0xF0;
   if (at >= kMaxInstructionLength) return in;
+  unsigned opcodeAt = at;
   unsigned op = bytes[at++];
   OpcodeInfo info = kOpcodes[op];
   in.endsRun = info.endsRun;
@@ -189,6 +190,8 @@ Instruction decodeInstruction(const std::uint8_t* bytes) {
   if ((lock && !lockable) || at + operands > kMaxInstructionLength) return in;
   in.length = at + operands;
   in.valid = true;
+  in.opcodeAt = static_cast<std::uint8_t>(opcodeAt);
+  in.hasModrm = info.form == Form::modrm || info.form == Form::modrmImm8 || info.form == Form::modrmImm16;
   in.halts = op == 0xF4;
   in.isInt = op == 0xCC || op == 0xCD || op == 0xCE;
   in.vector = op == 0xCC ? 3 : op == 0xCE ? 4 : op == 0xCD ? bytes[at] : 0;

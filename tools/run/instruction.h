@@ -22,6 +22,8 @@ struct Instruction {
   bool halts = false;    // HLT: the run ends there
   bool isInt = false;    // INT n, INT 3 or INTO
   std::uint8_t vector = 0;  // with `isInt`: n
+  std::uint8_t opcodeAt = 0;  // with `valid`: the prefixes' bytes before the opcode
+  bool hasModrm = false;      // with `valid`: a ModRM byte follows the opcode
 };
 
 // Decodes the instruction whose first byte is bytes[0]; bytes[0] to

@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "debug_info.h"
+
 namespace dosrun {
 
 namespace {
@@ -16,17 +18,6 @@ constexpr std::uint32_t kPushBp = 1, kFrameSet = 3;
 constexpr std::size_t kEndCallers = 8;
 // The frames walked at most (a stack of 64 KiB holds fewer).
 constexpr std::size_t kMaxFrames = 0x8000;
-
-// The routine's name as the source spells it: the compiler's labels are the
-// name after "_", nested routines' after "_NNN_" as well.
-std::string sourceName(const std::string& label) {
-  std::string s = label;
-  if (!s.empty() && s[0] == '_') s.erase(0, 1);
-  std::size_t digits = 0;
-  while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
-  if (digits > 0 && digits + 1 < s.size() && s[digits] == '_') s.erase(0, digits + 1);
-  return s;
-}
 
 }  // namespace
 

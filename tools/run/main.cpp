@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fatal.h"
+#include "debugger.h"
 #include "gdb_stub.h"
 #include "profile.h"
 #include "runner.h"
@@ -35,6 +36,10 @@ constexpr const char* kHelp =
     "  --screen=FILE           write the last text screen (80x25, at B800:0000) to FILE\n"
     "  --core=own              the processor that runs the program: the runner's\n"
     "                          own interpreter, the only one (taken for old command lines)\n"
+    "  --debug                 run the program under the debugger, which talks on\n"
+    "                          the terminal (/dev/tty); no time budget\n"
+    "  --debug-script=FILE     the same with the debugger's commands from FILE and\n"
+    "                          its transcript on standard error\n"
     "  --gdb=PORT              serve gdb's remote protocol on 127.0.0.1:PORT (0: a\n"
     "                          free port, told on standard error) and start the\n"
     "                          program when gdb has connected; no time budget\n"
@@ -103,6 +108,8 @@ struct Watching {
   bool gdb = false;
   unsigned gdbPort = 0;
   bool secondsGiven = false;
+  bool debug = false;
+  std::string debugScript;  // "": the terminal
   bool profile = false;
   std::string profileFile;  // "": standard error
 };
@@ -136,6 +143,11 @@ dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
     } else if (isOption(a, "--gdb")) {
       w.gdb = true;
       w.gdbPort = static_cast<unsigned>(wholeNumber(optionValue(argc, argv, i, "--gdb"), "--gdb", 65535, true));
+    } else if (a == "--debug") {
+      w.debug = true;
+    } else if (isOption(a, "--debug-script")) {
+      w.debug = true;
+      w.debugScript = optionValue(argc, argv, i, "--debug-script");
     } else if (a == "--profile") {
       w.profile = true;
     } else if (isOption(a, "--profile")) {
@@ -151,6 +163,23 @@ dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
   spec.program = argv[i];
   spec.args.assign(argv + i + 1, argv + argc);
   return spec;
+}
+
+// The debugger's streams: the commands of the script and the transcript on
+// standard error, or both on the terminal.
+struct DebugStreams {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in{nullptr, std::fclose};
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out{nullptr, std::fclose};
+};
+
+std::unique_ptr<dosrun::Watch> debugger(const std::string& program, const std::string& script, DebugStreams& s) {
+  s.in.reset(std::fopen(script.empty() ? "/dev/tty" : script.c_str(), "re"));
+  if (!s.in) throw dosrun::Fatal{"cannot read the debugger's commands from " + (script.empty() ? "/dev/tty" : script), dosrun::kExitLoad};
+  if (script.empty()) {
+    s.out.reset(std::fopen("/dev/tty", "we"));
+    if (!s.out) throw dosrun::Fatal{"cannot write to /dev/tty", dosrun::kExitLoad};
+  }
+  return dosrun::makeDebugger(program, s.in.get(), s.out ? s.out.get() : stderr, !script.empty());
 }
 
 }  // namespace
@@ -169,10 +198,13 @@ int main(int argc, char** argv) {
     Watching w;
     dosrun::RunSpec spec = parse(argc, argv, w);
     std::unique_ptr<dosrun::Watch> watch;
+    DebugStreams streams;
     // A user at a debugger takes their time: no time budget unless asked.
+    if ((w.gdb || w.debug) && !w.secondsGiven) spec.maxSeconds = 0;
     if (w.gdb) {
-      if (!w.secondsGiven) spec.maxSeconds = 0;
       watch = dosrun::openGdbDoor(w.gdbPort);
+    } else if (w.debug) {
+      watch = debugger(spec.program, w.debugScript, streams);
     } else if (w.profile) {
       watch = dosrun::makeProfiler(spec.program, w.profileFile);
     }

@@ -167,31 +167,18 @@ Timing plain(unsigned op, bool repeated) {
   }
 }
 
-bool hasModrm(unsigned op) {
-  if (op < 0x40) return (op & 7) < 4;
-  return (op >= 0x80 && op <= 0x8F) || op == 0xC4 || op == 0xC5 || op == 0xC6 || op == 0xC7 ||
-         (op >= 0xD0 && op <= 0xD3) || (op >= 0xD8 && op <= 0xDF) || op == 0xF6 || op == 0xF7 ||
-         op == 0xFE || op == 0xFF;
-}
-
 }  // namespace
 
 Timing instructionTiming(const std::uint8_t* bytes) {
-  if (!decodeInstruction(bytes).valid) return {};
-  unsigned at = 0;
+  Instruction in = decodeInstruction(bytes);
+  if (!in.valid) return {};
   bool override = false, repeated = false;
-  for (;; ++at) {
-    unsigned b = bytes[at];
-    if ((b & 0xE7) == 0x26) {
-      override = true;
-    } else if (b == 0xF2 || b == 0xF3) {
-      repeated = true;
-    } else if (b != 0xF0) {
-      break;
-    }
+  for (unsigned i = 0; i < in.opcodeAt; ++i) {
+    override = override || (bytes[i] & 0xE7) == 0x26;
+    repeated = repeated || bytes[i] == 0xF2 || bytes[i] == 0xF3;
   }
-  unsigned op = bytes[at];
-  if (!hasModrm(op)) return plain(op, repeated);
+  unsigned at = in.opcodeAt, op = bytes[at];
+  if (!in.hasModrm) return plain(op, repeated);
   unsigned modrm = bytes[at + 1];
   bool memory = (modrm >> 6) != 3;
   Form f{(op & 1) != 0 || op == 0x8C || op == 0x8E || op == 0x8D || op == 0xC4 || op == 0xC5,
