@@ -8,7 +8,7 @@ namespace tolvane::build {
 
 const char usageText[] =
     "usage: tolvane-build [-D] [-G] [-J] [-R] PROG[.pas] [-o PROG.exe] [--out-dir DIR] [-v]\n"
-    "                     [--no-lines] [--run [-- ARGS...]]\n"
+    "                     [--no-lines] [--run | --debug [-- ARGS...]]\n"
     "Compiles PROG and every unit it uses (each only when its object is older than\n"
     "the sources it depends on), assembles them, links them with TOLVANE.LIB and,\n"
     "with --run, runs the program in tolvane-run.\n"
@@ -18,6 +18,7 @@ const char usageText[] =
     "                   or in DIR)\n"
     "  --out-dir DIR    where the .asm and .obj files go (default: beside the sources)\n"
     "  --run            run the program; ARGS after \"--\" are its command line\n"
+    "  --debug          run it under tolvane-run's debugger (tolvane-run --debug)\n"
     "  -v               show each command before it runs\n"
     "  --help           show this text\n";
 
@@ -68,6 +69,9 @@ bool takeArgument(std::string_view arg, int& i, int argc, const char* const* arg
   if (taken) return true;
   if (arg == "--run") {
     o.run = true;
+  } else if (arg == "--debug") {
+    o.run = true;
+    o.debug = true;
   } else if (arg == "--no-lines") {
     o.noLines = true;
   } else if (arg == "-v" || arg == "--verbose") {

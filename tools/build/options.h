@@ -14,7 +14,8 @@ struct BuildOptions {
   std::string program;          // the program's source, ".pas" added to a name without extension
   std::string executable;       // -o, empty: the program's name with ".exe"
   std::string outDir;           // --out-dir, empty: beside the sources
-  bool run = false;             // --run
+  bool run = false;             // --run, or --debug
+  bool debug = false;           // --debug: tolvane-run runs it under its debugger
   bool verbose = false;         // -v: each command on standard error before it runs
   bool help = false;
   std::vector<std::string> programArguments;  // after "--"

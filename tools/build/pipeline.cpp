@@ -262,7 +262,9 @@ class Pipeline {
   }
 
   int runProgram() {
-    std::vector<std::string> argv{tools_.runner.string(), executable_.string()};
+    std::vector<std::string> argv{tools_.runner.string()};
+    if (options_.debug) argv.push_back("--debug");
+    argv.push_back(executable_.string());
     argv.insert(argv.end(), options_.programArguments.begin(), options_.programArguments.end());
     return step(argv, "", nullptr, "");
   }

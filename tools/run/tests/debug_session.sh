@@ -4,7 +4,9 @@
 # error). NAME is debug/NAME.pas, built with tolvane-build (its entry line,
 # which names the runtime's start-up code, is left out of the comparison),
 # or the test program NAME.COM. The program's own output and its exit code
-# are checked too.
+# are checked too. For a Pascal program, tolvane-build --debug must hand
+# the program to tolvane-run's debugger, which without a terminal (setsid)
+# says that it has none to talk on.
 # usage: debug_session.sh BIN-DIR PROGRAMS-DIR NAME EXIT-CODE EXPECTED-OUTPUT
 set -euo pipefail
 bin=$1 programs=$2 name=$3 code=$4 output=$5
@@ -15,6 +17,10 @@ if [ -f "$here/debug/$name.pas" ]; then
   cp "$here/debug/$name.pas" "$work/"
   "$bin/tolvane-build" "$work/$name.pas" >/dev/null
   program=$work/$name.exe skip=2
+  status=0
+  setsid "$bin/tolvane-build" --debug "$work/$name.pas" >/dev/null 2>"$work/build.err" </dev/null || status=$?
+  grep -q "tolvane-run: cannot read the debugger's commands from /dev/tty" "$work/build.err" && [ "$status" -eq 120 ] ||
+    { echo "tolvane-build --debug without a terminal exited with $status:"; cat "$work/build.err"; exit 1; }
 else
   program=$programs/${name^^}.COM skip=
 fi
