@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ -f "$here/debug/$name.pas" ]; then
-  cp "$here/debug/$name.pas" "$work/"
+  cp "$here"/debug/*.pas "$work/"  # the program and its units
   "$bin/tolvane-build" "$work/$name.pas" >/dev/null
   program=$work/$name.exe skip=2
   status=0
