@@ -185,7 +185,10 @@ std::unique_ptr<dosrun::Watch> debugger(const std::string& program, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc && std::string_view(argv[i]).substr(0, 2) == "--"; ++i) {
+  // The options end at "--" or the program's name: a --help after them is
+  // the program's argument.
+  for (int i = 1; i < argc && std::string_view(argv[i]).substr(0, 2) == "--" && std::string_view(argv[i]) != "--";
+       ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::fputs(kHelp, stdout);
       return 0;

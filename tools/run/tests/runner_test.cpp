@@ -501,6 +501,10 @@ TEST(Runner, UnloadableProgramsAndBadCommandLines) {
   RunResult help = run({"--help"}, dir.path());
   EXPECT_EQ(help.exitCode, 0);
   for (const char* code : {"120", "121", "122", "123", "124"}) EXPECT_NE(help.out.find(code), std::string::npos);
+  // After "--" a --help is the program's name, not a request for the usage.
+  RunResult named = run({"--", "--help"}, dir.path());
+  EXPECT_EQ(named.exitCode, 120);
+  EXPECT_EQ(named.out, "");
 }
 
 }  // namespace
