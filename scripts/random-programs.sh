@@ -14,9 +14,10 @@
 # two spellings (tolvane/, fpc/), both outputs (tolvane.out, fpc.out), the
 # messages of the build (tolvane.err, fpc.err) and both exit codes
 # (codes); the report of such a seed names in [...] the patterns of known
-# faults that its program holds. --avoid leaves out named patterns of known faults, for diagnosis
-# (tolvane-randprog lists them). The last line counts the programs that
-# agree; the exit code is 0 when all of them do, 77 when there is no fpc.
+# faults that its program holds. --avoid leaves out named patterns of known
+# faults, for diagnosis (tolvane-randprog lists them). The last line counts
+# the programs that agree; the exit code is 0 when all of them do, 77 when
+# there is no fpc.
 set -euo pipefail
 
 build=build
