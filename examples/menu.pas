@@ -15,6 +15,11 @@ const
   down = 80;
   enter = 13;
   escape = 27;
+  black = 0;
+  blue = 1;
+  lightGray = 7;
+  yellow = 14;
+  white = 15;
 var
   items: array [1..count] of string[20];
   chosen, i: integer;

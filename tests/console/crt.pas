@@ -18,7 +18,7 @@ begin
   gotoXY(1, 8); write('line 8');
   gotoXY(3, 7); insLine; write('new 7');
   gotoXY(1, 6); delLine;
-  textColor(yellow); textBackground(blue); highVideo; lowVideo; normVideo;
+  textColor(14); textBackground(1); highVideo; lowVideo; normVideo;
   delay(30); delay(0); delay(-5);
   gotoXY(1, 12);
   n := 0;
