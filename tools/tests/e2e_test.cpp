@@ -157,4 +157,35 @@ TEST(Toolchain, DosboxAgreesWithTheRunner) {
   EXPECT_EQ(here.read("RTL.TXT"), dos.read("RTL.TXT"));
 }
 
+// BIOS.COM LETTER FILE writes its text screen into FILE itself: each case
+// run under DOSBox on a cleared screen must leave the screen that
+// tolvane-run's --screen shows for it.
+TEST(Toolchain, DosboxScreenAgreesWithTheRunner) {
+  std::string dosbox = testsupport::findOnPath("dosbox");
+  if (dosbox.empty()) GTEST_SKIP() << "no dosbox executable on PATH: the comparison with DOSBox is not run";
+  TempDir dos, here;
+  dos.copyIn(std::string(RUN_PROGRAMS_DIR) + "/BIOS.COM", "BIOS.COM");
+  const std::string letters = "tadumgwc";
+  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n@echo off\nmount c \"" + dos.path() +
+                     "\"\nc:\n";
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    conf += "cls\nBIOS " + letters.substr(i, 1) + " S" + std::to_string(i) + ".TXT\n";
+  conf += "exit\n";
+  dos.write("dosbox.conf", conf);
+  RunResult box = testsupport::runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
+                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox,
+                                           "-conf", dos.file("dosbox.conf")},
+                                          "", dos.path());
+  ASSERT_EQ(box.exitCode, 0) << box.err;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    SCOPED_TRACE(letters.substr(i, 1));
+    std::string n = std::to_string(i);
+    ASSERT_TRUE(dos.exists("S" + n + ".TXT"));
+    RunResult r = tool("tolvane-run", {"--screen=" + here.file("screen.txt"), std::string(RUN_PROGRAMS_DIR) + "/BIOS.COM",
+                                       letters.substr(i, 1)}, here.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(here.read("screen.txt"), dos.read("S" + n + ".TXT"));
+  }
+}
+
 }  // namespace

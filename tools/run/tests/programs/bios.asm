@@ -1,5 +1,8 @@
-; bios.com LETTER: one use of the BIOS services per letter; what it leaves
-; on the text screen is what the test reads (tolvane-run --screen).
+; bios.com LETTER [FILE]: one use of the BIOS services per letter; what it
+; leaves on the text screen is what the test reads (tolvane-run --screen).
+; With FILE, the program writes the screen there itself as --screen does
+; (a line a row, blanks at the ends left out, control characters as
+; blanks), for DOSBox.
         org 100h
         mov al, [82h]
         mov si, cases
@@ -10,8 +13,65 @@
         add si, 3
         jmp .find
 .found: call [si+1]
+        cmp byte [83h], ' '
+        jne exit
+        call dump
 exit:   mov ax, 4C00h
         int 21h
+
+; The screen into the file named at 84h (up to the CR).
+dump:   mov di, 84h
+.name:  cmp byte [di], 13
+        je .named
+        inc di
+        jmp .name
+.named: mov byte [di], 0
+        mov ah, 3Ch
+        xor cx, cx
+        mov dx, 84h
+        int 21h
+        jc .done
+        mov bx, ax
+        push ds
+        mov ax, 0B800h
+        mov ds, ax
+        xor si, si                      ; DS:SI the row's first cell
+        mov bp, 25
+.row:   mov di, line
+        mov cx, 80
+        xor dx, dx                      ; the length up to the last non-blank
+.cell:  lodsw
+        cmp al, 32
+        jae .keep
+        mov al, 32
+.keep:  cmp al, 7Fh
+        jne .put
+        mov al, 32
+.put:   mov [cs:di], al
+        inc di
+        cmp al, 32
+        je .blank
+        mov dx, di
+        sub dx, line
+.blank: loop .cell
+        mov di, line
+        add di, dx
+        mov byte [cs:di], 10
+        inc dx
+        mov cx, dx
+        push ds
+        push cs
+        pop ds
+        mov dx, line
+        mov ah, 40h
+        int 21h
+        pop ds
+        dec bp
+        jnz .row
+        pop ds
+        mov ah, 3Eh
+        int 21h
+.done:  ret
 
 cases:  db 't'
         dw teletype
@@ -265,3 +325,4 @@ hex_digit:
 hello:  db 'Hello', 13, 10, 'worlx', 8, 'd', 13, 10, 0
 dos_text: db 'dos $'
 bios_text: db 'bios', 0
+line:   times 81 db 0
