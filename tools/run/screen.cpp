@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dosrun {
 
@@ -73,11 +74,20 @@ void Screen::scroll(Window w, unsigned lines, std::uint8_t attr, bool up) {
   if (w.top > w.bottom || w.left > w.right) return;
   unsigned height = w.bottom - w.top + 1;
   if (lines == 0 || lines > height) lines = height;
+  std::size_t width = (w.right - w.left + 1) * 2;
+  std::uint8_t* video = m_.memory();
   for (unsigned i = 0; i < height; ++i) {
     unsigned to = up ? w.top + i : w.bottom - i;
-    bool blank = i + lines >= height;
-    unsigned from = up ? to + lines : to - (blank ? 0 : lines);
-    for (unsigned c = w.left; c <= w.right; ++c) setCell(to, c, blank ? Cell{' ', attr} : cell(from, c));
+    std::uint32_t at = cellAt(to, w.left);
+    if (i + lines < height) {
+      std::memmove(video + at, video + cellAt(up ? to + lines : to - lines, w.left), width);
+    } else {
+      for (std::size_t c = 0; c < width; c += 2) {
+        video[at + c] = ' ';
+        video[at + c + 1] = attr;
+      }
+    }
+    m_.written(at, width);
   }
 }
 
