@@ -291,6 +291,7 @@ class Nested {
 };
 
 // Assembles a whole source text; diagnostics are left in `a.diags`.
+void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string_view>& lines);
 void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string>& lines);
 
 // The most tokens that text equates may add to one line, and that all text
@@ -388,8 +389,10 @@ bool isNamedDirective(const std::string& word);
 void finishPass(Assembler& a);
 
 // Source lines (assembler.cpp): one line, and a file included by a line.
-void processLine(Assembler& a, const std::string& text);
-std::vector<std::string> sourceLines(std::string_view text);
+void processLine(Assembler& a, std::string_view text);
+// The lines of a source text, each a view into `text`, which must outlive
+// them: the source is held once, not again line by line.
+std::vector<std::string_view> sourceLines(std::string_view text);
 void includeFile(Assembler& a, const std::string& name);
 
 // Source lines (lines.cpp): the "?debug" records, and the extent of a

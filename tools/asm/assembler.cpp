@@ -126,7 +126,7 @@ std::string tokenText(const Token& t) {
 }
 
 // Collects a line of a macro body; "endm" at the outer level ends it.
-void macroBodyLine(Assembler& a, const std::string& text, const std::vector<Token>& toks) {
+void macroBodyLine(Assembler& a, std::string_view text, const std::vector<Token>& toks) {
   bool nested = toks.size() > 1 && toks[1].kind == Tok::Name && toks[1].text == "MACRO";
   bool end = !toks.empty() && toks[0].kind == Tok::Name && toks[0].text == "ENDM";
   if (nested) ++a.defineDepth;
@@ -135,7 +135,7 @@ void macroBodyLine(Assembler& a, const std::string& text, const std::vector<Toke
     a.defineDepth = 0;
     return;
   }
-  a.macros[a.defining].body.push_back(text);
+  a.macros[a.defining].body.emplace_back(text);
 }
 
 void startMacro(Assembler& a, const std::string& name, Cursor& c) {
@@ -248,7 +248,7 @@ void statement(Assembler& a, Cursor& c) {
   if (!instruction(a, word, c)) fail("unknown instruction or directive: " + word);
 }
 
-void line(Assembler& a, const std::string& text) {
+void line(Assembler& a, std::string_view text) {
   checkLineLength(text.size());
   std::vector<Token>& toks = a.lineTokens.at(static_cast<std::size_t>(a.macroDepth));
   tokenize(text, toks);
@@ -283,8 +283,9 @@ void line(Assembler& a, const std::string& text) {
 
 // The lines of a text, each without its LF or CR LF; a last line without a
 // line end is a line too.
-std::vector<std::string> readLines(std::string_view text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> readLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   while (!text.empty()) {
     std::size_t nl = text.find('\n');
     std::string_view l = text.substr(0, nl);
@@ -323,7 +324,7 @@ std::string includePath(const std::string& dir, std::string name) {
   return path.string();
 }
 
-void runLines(Assembler& a, const std::vector<std::string>& lines) {
+void runLines(Assembler& a, const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size() && !a.ended; ++i) {
     a.line = static_cast<int>(i + 1);
     processLine(a, lines[i]);
@@ -332,7 +333,7 @@ void runLines(Assembler& a, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void processLine(Assembler& a, const std::string& text) {
+void processLine(Assembler& a, std::string_view text) {
   try {
     line(a, text);
   } catch (const Stop& s) {
@@ -350,10 +351,9 @@ void includeFile(Assembler& a, const std::string& name) {
   if (read.status == hostfiles::ReadStatus::cannotOpen) fail("cannot open include file " + name);
   if (read.status == hostfiles::ReadStatus::tooLarge) tooMuchText(a);
   if (read.status != hostfiles::ReadStatus::ok) fail("cannot read include file " + name);
-  std::vector<std::string> lines = readLines(text);
-  text = std::string();
+  std::vector<std::string_view> lines = readLines(text);
   std::size_t bytes = 0;
-  for (const std::string& l : lines) bytes += l.size() + 1;
+  for (std::string_view l : lines) bytes += l.size() + 1;
   addExpanded(a, lines.size(), bytes);
   Nested level(a.macroDepth, "include files", kMaxDepth);
   std::string file = a.file;
@@ -364,7 +364,7 @@ void includeFile(Assembler& a, const std::string& name) {
   a.line = lineNo;
 }
 
-void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string>& lines) {
+void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string_view>& lines) {
   a.lineTokens.resize(kMaxDepth + 1);  // never again: a cursor points into them
   for (int pass = 1;; ++pass) {
     resetPass(a, pass);
@@ -385,6 +385,10 @@ void assemble(Assembler& a, const std::string& fileName, const std::vector<std::
   }
 }
 
-std::vector<std::string> sourceLines(std::string_view text) { return readLines(text); }
+void assemble(Assembler& a, const std::string& fileName, const std::vector<std::string>& lines) {
+  assemble(a, fileName, std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+std::vector<std::string_view> sourceLines(std::string_view text) { return readLines(text); }
 
 }  // namespace tasm

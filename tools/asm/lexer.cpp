@@ -31,13 +31,27 @@ constexpr std::array<NameByte, 256> kNameBytes = [] {
   return t;
 }();
 
-bool nameStart(char ch) {
-  return isLetter(ch) || ch == '_' || ch == '@' || ch == '?' || ch == '$' || ch == '.' ||
-         isLeadByte(static_cast<unsigned char>(ch));
-}
+// What a byte starts between tokens: nothing (a blank: white space and the
+// end-of-file mark ^Z), the comment, a number, a quoted string, a name (a
+// letter, _ @ ? $ or a lead byte), a dot (a name or punctuation), or
+// punctuation. One lookup a byte.
+enum class Start : std::uint8_t { Punct, Blank, Comment, Digit, Quote, Name, Dot };
 
-// Blanks between tokens: white space and the end-of-file mark ^Z.
-bool isBlank(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r') || ch == '\x1a'; }
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    auto ch = static_cast<char>(c);
+    Start& k = t[static_cast<std::size_t>(c)];
+    if (ch == ' ' || (ch >= '\t' && ch <= '\r') || ch == '\x1a') k = Start::Blank;
+    else if (ch == ';') k = Start::Comment;
+    else if (isDigit(ch)) k = Start::Digit;
+    else if (ch == '\'' || ch == '"') k = Start::Quote;
+    else if (ch == '.') k = Start::Dot;
+    else if (isLetter(ch) || ch == '_' || ch == '@' || ch == '?' || ch == '$' || isLeadByte(static_cast<unsigned char>(c)))
+      k = Start::Name;
+  }
+  return t;
+}();
 
 // Room for the tokens of most lines, so that a line takes one allocation.
 constexpr std::size_t kLineTokens = 8;
@@ -148,10 +162,17 @@ void quoted(std::string_view s, std::size_t& i, Token& t) {
 }
 
 // The bytes of the name s[start, end) into `text` in upper case, as
-// omf::makeUpperName makes them.
-void upperNameInto(std::string_view s, std::size_t start, std::size_t end, std::string& text) {
+// omf::makeUpperName makes them; `ascii` when all of them are below 80h.
+void upperNameInto(std::string_view s, std::size_t start, std::size_t end, bool ascii, std::string& text) {
   text.resize(end - start);
   char* out = text.data();
+  if (ascii) {
+    for (std::size_t i = start; i < end; ++i) {
+      auto c = static_cast<unsigned char>(s[i]);
+      *out++ = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    }
+    return;
+  }
   for (std::size_t i = start; i < end;) {
     auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
@@ -183,20 +204,28 @@ void tokenize(std::string_view s, std::vector<Token>& out) {
   try {
     while (i < s.size()) {
       char ch = s[i];
-      if (ch == ';') break;
-      if (isBlank(ch)) {
+      Start k = kStarts[static_cast<unsigned char>(ch)];
+      if (k == Start::Blank) {
         ++i;
-      } else if (isDigit(ch)) {
+      } else if (k == Start::Comment) {
+        break;
+      } else if (k == Start::Digit) {
         number(s, i, slot());
-      } else if (ch == '\'' || ch == '"') {
+      } else if (k == Start::Quote) {
         quoted(s, i, slot());
-      } else if (nameStart(ch) && !(ch == '.' && n > 0 && out[n - 1].text != "]" && out[n - 1].kind != Tok::Name)) {
+      } else if (k == Start::Name || (k == Start::Dot && !(n > 0 && out[n - 1].text != "]" && out[n - 1].kind != Tok::Name))) {
         std::size_t start = i;
-        i = nameEnd(s, i + charLength(s, i));
+        bool ascii = static_cast<unsigned char>(ch) < 0x80;
+        i += ascii ? 1 : charLength(s, i);
+        while (i < s.size() && kNameBytes[static_cast<unsigned char>(s[i])] == NameByte::Single) ++i;
+        if (i < s.size() && kNameBytes[static_cast<unsigned char>(s[i])] == NameByte::Lead) {
+          ascii = false;
+          i = nameEnd(s, i);
+        }
         Token& t = slot();
         t.kind = Tok::Name;
         t.value = 0;
-        upperNameInto(s, start, i, t.text);
+        upperNameInto(s, start, i, ascii, t.text);
       } else {
         Token& t = slot();
         t.kind = Tok::Punct;

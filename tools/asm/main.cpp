@@ -71,8 +71,7 @@ int run(int argc, char** argv) {
   tasm::Assembler a;
   a.sourceDir = src.parent_path().string();
   a.moduleName = tasm::upper(src.filename().string());
-  std::vector<std::string> lines = tasm::sourceLines(text);
-  text = std::string();
+  std::vector<std::string_view> lines = tasm::sourceLines(text);
   tasm::assemble(a, o.source, lines);
   ::unlink(o.output.c_str());  // no stale object after a failure (a directory stays)
   for (const tasm::Diagnostic& d : a.warnings) std::cerr << d.file << "(" << d.line << "): warning: " << d.message << "\n";
