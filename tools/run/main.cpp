@@ -159,6 +159,7 @@ dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
       usage("unknown option " + std::string(a));
     }
   }
+  if (w.gdb + w.debug + w.profile > 1) usage("--gdb, --debug and --profile exclude each other");
   if (i >= argc) usage("no program given");
   spec.program = argv[i];
   spec.args.assign(argv + i + 1, argv + argc);

@@ -5,7 +5,8 @@
 # 51 for MOV [m],AX, MOV AX and INT 21h, 160 clocks; the 8088 adds 4 for
 # each of the word transfers of MOV [m],AX and INT 21h: 184), and the
 # profile of a Pascal program whose hottest routine and line are its inner
-# loop.
+# loop. The profiler watches a run alone: with --gdb or --debug it is a bad
+# command line.
 # usage: profile_test.sh BIN-DIR PROGRAMS-DIR
 set -euo pipefail
 bin=$1 programs=$2
@@ -27,3 +28,9 @@ first_row() {  # the name of the first row under the heading of kind $1
 routine=$(first_row routine) line=$(first_row "source line")
 [ "$routine" = "_SUMTO" ] || { echo "hottest routine: $routine"; cat "$work/hot.profile"; exit 1; }
 [ "$line" = "HOT.PAS:13 (_SUMTO)" ] || { echo "hottest line: $line"; cat "$work/hot.profile"; exit 1; }
+
+for other in --gdb=0 --debug; do
+  status=0
+  "$bin/tolvane-run" --profile "$other" "$programs/SUMS.COM" 2>"$work/err" || status=$?
+  [ "$status" -eq 120 ] && grep -q 'exclude each other' "$work/err" || { echo "--profile $other: $status"; cat "$work/err"; exit 1; }
+done
