@@ -1,17 +1,52 @@
 #include "debug_info.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace dosrun {
 
+namespace {
+
+// The publics of the map listing tolvane-link -m wrote beside the program
+// (PROG.map or PROG.MAP): the rows "SSSS:OOOO  NAME" after "Publics by
+// Value". Nothing when there is none.
+std::optional<lines::LineTable> mapPublics(const std::string& program) {
+  std::filesystem::path p(program);
+  for (const char* ext : {".map", ".MAP"}) {
+    std::ifstream in(std::filesystem::path(p).replace_extension(ext));
+    if (!in) continue;
+    lines::LineTable t;
+    bool publics = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("Publics by Value") != std::string::npos) {
+        publics = true;
+        continue;
+      }
+      unsigned seg, off;
+      char name[256];
+      if (publics && std::sscanf(line.c_str(), " %4x:%4x %255s", &seg, &off, name) == 3)
+        t.publics.push_back({{static_cast<std::uint16_t>(seg), static_cast<std::uint16_t>(off)}, name});
+    }
+    if (t.publics.empty()) continue;
+    std::stable_sort(t.publics.begin(), t.publics.end(),
+                     [](const lines::Public& a, const lines::Public& b) { return a.at.linear() < b.at.linear(); });
+    return t;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 DebugInfo readDebugInfo(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DebugInfo d;
   d.table = lines::decode(bytes);
+  if (!d.table) d.table = mapPublics(path);
   return d;
 }
 

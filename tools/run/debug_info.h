@@ -1,5 +1,6 @@
 // What the debugger and the profiler know of a program's source: the line
-// table at the end of its file (tools/lines), placed at the load image.
+// table at the end of its file (tools/lines), placed at the load image, or
+// for a program without one the publics of its map listing beside it.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ struct DebugInfo {
   std::uint32_t imageBase = 0;  // linear address of the load image
 };
 
-// The table of the program file at `path` (none when it has no table).
+// The table of the program file at `path`, or the publics of PROG.map
+// (none when it has neither).
 DebugInfo readDebugInfo(const std::string& path);
 
 // The routine, or else the public at or below it, that holds the linear

@@ -90,7 +90,7 @@ bool Profiler::before(Machine& m) {
 std::string Profiler::placeName(std::uint32_t a) const {
   if (const lines::Routine* r = routineAtLinear(info_, a)) return r->name;
   if (const lines::Public* p = publicAtLinear(info_, a)) return p->name + " (public)";
-  return "?";
+  return "(below every public)";
 }
 
 using Rows = std::map<std::string, Counts>;
@@ -111,11 +111,12 @@ void writeRows(std::FILE* f, const char* what, const Rows& rows, const Counts& t
 void Profiler::write(std::FILE* f) const {
   Rows routines, places;
   Counts total;
+  bool byLine = info_.table && !info_.table->lines.empty();  // else by CS:IP
   for (std::uint32_t a : seen_) {
     const Counts& c = reinterpret_cast<const Counts*>(counts_.get())[a];
     total.add(c);
-    if (info_.table) {
-      routines[placeName(a)].add(c);
+    if (info_.table) routines[placeName(a)].add(c);
+    if (byLine) {
       if (const lines::Line* l = lineAtLinear(info_, a)) places[lineName(info_, *l) + " (" + placeName(a) + ")"].add(c);
     } else {
       places[address(c.cs, static_cast<std::uint16_t>(a - c.cs * 16u))].add(c);
@@ -127,7 +128,7 @@ void Profiler::write(std::FILE* f) const {
                static_cast<unsigned long long>(total.clocks88), static_cast<double>(total.clocks86) / k8086Hz,
                static_cast<unsigned long long>(total.clocks86));
   if (info_.table) writeRows(f, "routine", routines, total);
-  writeRows(f, info_.table ? "source line" : "address", places, total);
+  writeRows(f, byLine ? "source line" : "address", places, total);
 }
 
 void Profiler::ended(Machine&, const Outcome&) {

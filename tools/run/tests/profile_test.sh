@@ -5,7 +5,7 @@
 # 51 for MOV [m],AX, MOV AX and INT 21h, 160 clocks; the 8088 adds 4 for
 # each of the word transfers of MOV [m],AX and INT 21h: 184), and the
 # profile of a Pascal program whose hottest routine and line are its inner
-# loop. The profiler watches a run alone: with --gdb or --debug it is a bad
+# loop, also with only a map listing. The profiler watches a run alone: with --gdb or --debug it is a bad
 # command line.
 # usage: profile_test.sh BIN-DIR PROGRAMS-DIR
 set -euo pipefail
@@ -28,6 +28,16 @@ first_row() {  # the name of the first row under the heading of kind $1
 routine=$(first_row routine) line=$(first_row "source line")
 [ "$routine" = "_SUMTO" ] || { echo "hottest routine: $routine"; cat "$work/hot.profile"; exit 1; }
 [ "$line" = "HOT.PAS:13 (_SUMTO)" ] || { echo "hottest line: $line"; cat "$work/hot.profile"; exit 1; }
+
+# Without a line table (--no-lines), the map listing's publics name the
+# code, and the rows of addresses take the place of the lines'.
+mkdir "$work/nolines"
+cp "$here/debug/hot.pas" "$work/nolines/"
+"$bin/tolvane-build" --no-lines "$work/nolines/hot.pas" >/dev/null
+(cd "$work/nolines" && "$bin/tolvane-link" -m -o hot.exe hot.obj "$bin/TOLVANE.LIB")
+"$bin/tolvane-run" --profile="$work/nolines.profile" "$work/nolines/hot.exe" >/dev/null
+grep -q '  _HOT (public)$' "$work/nolines.profile" && grep -q 'address, hottest first' "$work/nolines.profile" &&
+  ! grep -q 'source line' "$work/nolines.profile" || { cat "$work/nolines.profile"; exit 1; }
 
 for other in --gdb=0 --debug; do
   status=0
