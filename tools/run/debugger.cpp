@@ -23,6 +23,8 @@ constexpr unsigned kWindow = 16;        // bytes an instruction is decoded from
 constexpr unsigned kListLines = 10;     // lines of one list
 constexpr unsigned kMaxFrames = 64;     // frames a backtrace shows
 constexpr unsigned kMaxExamine = 4096;  // units one x shows
+// A routine's prologue: PUSH BP (1 byte), then MOV BP,SP (2 bytes).
+constexpr std::uint32_t kPushBp = 1, kFrameSet = 3;
 
 enum class Mode { stopped, run, stepi, step, next, finish };
 
@@ -366,23 +368,31 @@ void Debugger::remove(const std::string& args) {
 }
 
 // The frames by the BP chain: each routine's frame holds the caller's BP at
-// [BP] and the return address above it (IP, and CS for a far routine).
+// [BP] and the return address above it (IP, and CS for a far routine). In
+// a routine's prologue (PUSH BP, MOV BP,SP) the frame is not made yet: the
+// return address lies at SP, or above the BP just pushed, and BP is still
+// the caller's.
 void Debugger::backtrace(Machine& m) {
   std::uint16_t cs = m.reg(Reg::cs), ip = m.reg(Reg::ip), bp = m.reg(Reg::bp), ss = m.reg(Reg::ss);
   std::uint32_t at = linear(cs, ip);
   for (unsigned frame = 0; frame < kMaxFrames; ++frame) {
-    const lines::Line* l = lineAtLinear(info_, frame == 0 ? at : at - 1);
-    std::string place = placeOf(at);
+    std::uint32_t code = frame == 0 ? at : at - 1;  // a caller's line is the call's
+    const lines::Line* l = lineAtLinear(info_, code);
+    std::string place = placeOf(code);
     print("#%u  %s in %s", frame, dosrun::address(cs, ip).c_str(), place.empty() ? "??" : place.c_str());
     if (l) print(" () at %s", lineName(info_, *l).c_str());
     print("\n");
-    const lines::Routine* r = routineAtLinear(info_, frame == 0 ? at : at - 1);
+    const lines::Routine* r = routineAtLinear(info_, code);
     if (!r) return;
-    std::uint16_t callerBp = m.word(linear(ss, bp));
-    ip = m.word(linear(ss, static_cast<std::uint16_t>(bp + 2)));
-    if (r->far) cs = m.word(linear(ss, static_cast<std::uint16_t>(bp + 4)));
+    std::uint32_t into = code - linearOf(info_, r->start);
+    bool prologue = frame == 0 && into < kFrameSet;
+    std::uint16_t slot = prologue ? static_cast<std::uint16_t>(m.reg(Reg::sp) + (into < kPushBp ? 0 : 2))
+                                  : static_cast<std::uint16_t>(bp + 2);
+    std::uint16_t callerBp = prologue ? bp : m.word(linear(ss, bp));
+    ip = m.word(linear(ss, slot));
+    if (r->far) cs = m.word(linear(ss, static_cast<std::uint16_t>(slot + 2)));
     at = linear(cs, ip);
-    if (!routineAtLinear(info_, at - 1) || callerBp <= bp) return;
+    if (!routineAtLinear(info_, at - 1) || (!prologue && callerBp <= bp)) return;
     bp = callerBp;
   }
 }
