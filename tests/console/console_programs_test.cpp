@@ -137,6 +137,27 @@ TEST_F(MenuOnTerminal, ArrowsMoveTheBarAndTheEndGivesTheTerminalBack) {
   expectTerminalRestored(s);
 }
 
+TEST_F(MenuOnTerminal, ReadlnEditsTheLineOnTheScreen) {
+  std::string exe = build(testsupport::sourceFile("tests/console/ask.pas"), dir_);
+  Tmux t(testsupport::binFile("tolvane-run") + " " + exe);
+  t.waitFor("Name:");
+  t.tmux({"send-keys", "-l", "Ann 太郎x次"});
+  t.tmux({"send-keys", "BSpace", "BSpace", "Enter"});  // 次 (two bytes), then x
+  std::string s = t.waitFor("speed");
+  EXPECT_NE(s.find("\n    Name: Ann 太郎\n\n    Hello, Ann 太郎!\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("END 0"), std::string::npos) << s;
+  expectTerminalRestored(s);
+}
+
+// tolvane-build --run gives the runner its terminal: the example's Japanese shows in UTF-8.
+TEST_F(MenuOnTerminal, BuildAndRunShowsJapaneseInUtf8) {
+  Tmux t(testsupport::binFile("tolvane-build") + " --out-dir " + dir_.path() + " --run " +
+         testsupport::sourceFile("examples/kaimono.pas"));
+  std::string s = t.waitFor("END");
+  EXPECT_NE(s.find("合計：1620円"), std::string::npos) << s;
+  EXPECT_NE(s.find("END 0"), std::string::npos) << s;
+}
+
 TEST_F(MenuOnTerminal, TheBudgetAndCtrlCGiveTheTerminalBack) {
   {
     Tmux t(testsupport::binFile("tolvane-run") + " --max-seconds=1 " + exe_);

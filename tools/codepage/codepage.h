@@ -15,6 +15,9 @@ namespace tolvane::codepage {
 // set and not empty) names the UTF-8 character set.
 bool localeIsUtf8();
 
+// The first byte of a double-byte character of code page 932.
+inline bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 // One iconv conversion, closed when it goes.
 class Conversion {
  public:

@@ -34,6 +34,14 @@ std::uint64_t nanosecondsSinceMidnight() {
 
 constexpr std::uint64_t kTicksADay = 0x1800B0;
 
+// 2 when the line ends in a double-byte character of code page 932, else 1.
+std::size_t lastCharacterLength(const std::string& line) {
+  std::size_t length = 1;
+  for (std::size_t at = 0; at < line.size(); at += length)
+    length = tolvane::codepage::isLeadByte(static_cast<unsigned char>(line[at])) && at + 1 < line.size() ? 2 : 1;
+  return length;
+}
+
 }  // namespace
 
 Bios::Bios(Machine& m, ConsoleIn& input, const TimeBudget& budget, const ConsoleCodes& codes)
@@ -102,8 +110,9 @@ bool Bios::editLine(std::string& line) {
       return true;
     }
     if (ch == 8 && !line.empty()) {
-      line.pop_back();
-      screen_.teletype("\b \b");
+      std::size_t last = lastCharacterLength(line);
+      line.erase(line.size() - last);
+      screen_.teletype(last == 2 ? "\b\b  \b\b" : "\b \b");
     } else if (ch >= 0x20 || ch == 9) {
       line.push_back(static_cast<char>(ch));
       screen_.teletype(ch);

@@ -40,8 +40,6 @@ void writeAll(std::string_view bytes) {
   }
 }
 
-bool isLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // The PC's colour numbers (blue 1, green 2, red 4) in the terminal's order (red 1, green 2, blue 4).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -93,7 +91,7 @@ void Terminal::end(const Screen& screen) {
 // A double-byte character is drawn whole when either of its cells changed.
 void Terminal::drawRow(const Screen& screen, unsigned row) {
   for (unsigned c = 0; c < kColumns; ++c) {
-    bool pair = c + 1 < kColumns && isLead(screen.cell(row, c).ch);
+    bool pair = c + 1 < kColumns && tolvane::codepage::isLeadByte(screen.cell(row, c).ch);
     auto changed = [&](unsigned col) { return !drawn_ || shown_[row * kColumns + col] != screen.cell(row, col); };
     if (changed(c) || (pair && changed(c + 1))) glyph(screen, row, c, pair);
     if (pair) ++c;
