@@ -65,6 +65,7 @@ bool Terminal::start() {
     ::tcsetattr(0, TCSANOW, &raw);
   }
   for (int s : kSignals) std::signal(s, onSignal);
+  out_ += "\x1b[0m\x1b[H\x1b[2J";  // a terminal larger than the screen shows nothing else
   return gKeysRaw != 0;
 }
 
