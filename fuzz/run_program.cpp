@@ -1,7 +1,8 @@
 // tolvane-run's input: the bytes as a program, P.EXE when they start with an
 // MZ signature, else P.COM, run with drive C: in a directory of its own that
 // is emptied after a run that left something there, and with a small
-// instruction budget.
+// instruction budget, and a time budget that bounds the BIOS's waits
+// (INT 15h function 86h waits up to 71 minutes).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeFile(spec.program, bytes);
   spec.args = {"A", "B"};
   spec.driveC = driveC;
-  spec.maxSeconds = 0;
+  spec.maxSeconds = 2;
   spec.maxInstructions = instructionBudget;
   try {
     dosrun::runProgram(spec);

@@ -62,8 +62,16 @@ void Bios::call(std::uint8_t n, Outcome& outcome, const std::string& at) {
   idle();
 }
 
+// DOS's console expands a tab to the next column that is a multiple of 8.
 bool Bios::show(int fd, std::string_view bytes) {
-  screen_.teletype(bytes);
+  for (char ch : bytes) {
+    if (ch != '\t') {
+      screen_.teletype(static_cast<std::uint8_t>(ch));
+      continue;
+    }
+    do screen_.teletype(' ');
+    while (screen_.column() % 8 != 0);
+  }
   return terminal_.active() && ::isatty(fd) == 1;
 }
 

@@ -123,7 +123,7 @@ TEST(Console, BiosServicesOnTheScreen) {
       {"k", "a\x1b[A\x1b[24~\x1bOP\x1bx\r", {"1E61 4800 8600 3B00 011B 2D78 1C0D"}},
       {"r", "q", {"107110711071-"}},
       {"r", "", {"-"}},
-      {"w", "", {"", "", "", "", "", "   dos bios"}},
+      {"w", "", {"", "", "", "", "", "   dos  bios"}},  // DOS's tab to column 8
       {"c", "", {"o"}},
   };
   for (const ScreenCase& c : cases) {

@@ -323,6 +323,6 @@ hex_digit:
 .put:   jmp putc
 
 hello:  db 'Hello', 13, 10, 'worlx', 8, 'd', 13, 10, 0
-dos_text: db 'dos $'
+dos_text: db 'dos', 9, '$'
 bios_text: db 'bios', 0
 line:   times 81 db 0
