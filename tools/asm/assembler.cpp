@@ -221,12 +221,14 @@ void substituteTextEquates(Assembler& a, std::vector<Token>& toks) {
 
 bool isSegmentRegister(const std::string& n) { return n == "ES" || n == "CS" || n == "SS" || n == "DS"; }
 
-// The statement of a line after its label, if any.
+// The statement of a line after its label, if any. Its words are the
+// line's tokens, which stay as they are to the line's end (macros and
+// include files read their lines into the tokens of a deeper level).
 void statement(Assembler& a, Cursor& c) {
   if (c.peek().kind != Tok::Name) fail("instruction or directive expected");
-  std::string word = c.next().text;
+  const std::string& word = c.next().text;
   if (c.peek().kind == Tok::Name && isNamedDirective(c.peek().text)) {
-    std::string w = c.next().text;
+    const std::string& w = c.next().text;
     return namedDirective(a, word, w, c);
   }
   if (c.isPunct('=')) {
@@ -263,7 +265,7 @@ void line(Assembler& a, std::string_view text) {
   if (a.current >= 0) a.dollar = here(a);
   Cursor c{&toks, 0};
   if (c.peek().kind == Tok::Name && c.isPunct(':', 1) && !isSegmentRegister(c.peek().text)) {
-    std::string name = c.next().text;
+    const std::string& name = c.next().text;
     c.next();
     bool exported = c.accept(':');
     // "name:\tRS\tn" is a variable of the alternative syntax: it has no
@@ -285,7 +287,9 @@ void line(Assembler& a, std::string_view text) {
 // line end is a line too.
 std::vector<std::string_view> readLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t count = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  lines.reserve(count);
   while (!text.empty()) {
     std::size_t nl = text.find('\n');
     std::string_view l = text.substr(0, nl);
