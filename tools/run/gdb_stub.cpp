@@ -27,6 +27,7 @@ constexpr Reg kGdbOrder[] = {Reg::ax, Reg::cx, Reg::dx, Reg::bx, Reg::sp, Reg::b
                              Reg::ds, Reg::es};
 constexpr unsigned kEip = 8, kCs = 10;
 constexpr std::size_t kMaxTransfer = 0x1000;  // bytes of one m or M packet
+constexpr std::size_t kMaxPacket = 2 * kMaxTransfer + 64;  // the longest packet taken
 // Instructions between two looks for gdb's interrupt (Ctrl-C) while running.
 constexpr unsigned kPollInterval = 1 << 16;
 
@@ -203,7 +204,11 @@ std::string GdbDoor::reply(Machine& m, const std::string& p) {
   if (c == 'M') return writeMemory(m, p);
   if (c == 'Z' || c == 'z') return breakpoint(p);
   if (c == 'H') return "OK";
-  if (p.rfind("qSupported", 0) == 0) return "PacketSize=" + std::to_string(2 * kMaxTransfer + 16);
+  if (p.rfind("qSupported", 0) == 0) {  // the size in hex
+    char size[32];
+    std::snprintf(size, sizeof size, "PacketSize=%zx", kMaxPacket);
+    return size;
+  }
   if (p == "qAttached") return "0";
   return "";  // not served
 }
@@ -288,6 +293,7 @@ bool GdbDoor::receive(std::string& packet) {
     packet.clear();
     unsigned sum = 0;
     while (::recv(link_.get(), &c, 1, 0) == 1 && c != '#') {
+      if (packet.size() == kMaxPacket) return false;  // no gdb sends such a packet
       packet += c;
       sum += static_cast<unsigned char>(c);
     }
