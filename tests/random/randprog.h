@@ -79,7 +79,6 @@ struct Var {
   bool structParam;   // a value parameter of a structured type
 };
 
-struct Routine;
 struct Param {
   std::string name;
   const Type* type;
