@@ -313,7 +313,11 @@ Value labelHere(Assembler& a, int size, Dist dist);  // size -1: "$"
 Value referenceSymbol(Assembler& a, const std::string& name);
 int segmentNamed(Assembler& a, const std::string& name, bool create);
 int groupOf(Assembler& a, const Value& v);
+// A message of the pass; the first of several passes keeps none (they are
+// forward references, and the next pass reports again what still holds).
 void report(Assembler& a, std::string message);
+// A message kept whatever the pass: one that ends the assembly.
+void reportAlways(Assembler& a, std::string message);
 // Reports every equate of a cycle of equates (a equ b, b equ a): their values
 // can never be known.
 void reportCircularEquates(Assembler& a);

@@ -377,7 +377,7 @@ void assemble(Assembler& a, const std::string& fileName, const std::vector<std::
       runLines(a, lines);
     } catch (const Halt& h) {
       a.diags.clear();  // those of a first pass may be forward references
-      report(a, h.message);
+      reportAlways(a, h.message);
       return;
     }
     finishPass(a);

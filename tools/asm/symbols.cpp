@@ -11,9 +11,14 @@ void fail(std::string message) { throw Stop{std::move(message)}; }
 
 // A message is reported once for its line, however often the line is
 // assembled (in a macro called from it, or in an include file).
-void report(Assembler& a, std::string message) {
+void reportAlways(Assembler& a, std::string message) {
   if (!a.reported.insert(a.file + '\n' + std::to_string(a.line) + '\n' + message).second) return;
   a.diags.push_back({a.file, a.line, std::move(message)});
+}
+
+void report(Assembler& a, std::string message) {
+  if (a.pass == 1 && a.maxPasses > 1) return;
+  reportAlways(a, std::move(message));
 }
 
 const std::string& objectName(const std::string& name) {
