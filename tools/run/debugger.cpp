@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdarg>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,20 @@ constexpr unsigned kMaxExamine = 4096;  // units one x shows
 constexpr std::uint32_t kPushBp = 1, kFrameSet = 3;
 
 enum class Mode { stopped, run, stepi, step, next, finish };
+
+// Ctrl-C (SIGINT) while the program runs: it stops before its next
+// instruction, as in gdb, instead of ending the runner.
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) { interrupted = 1; }
+
+void catchInterrupts() {
+  struct sigaction a {};
+  a.sa_handler = onInterrupt;
+  a.sa_flags = SA_RESTART;  // a command being read goes on being read
+  sigemptyset(&a.sa_mask);
+  sigaction(SIGINT, &a, nullptr);
+}
 
 struct Breakpoint {
   unsigned number;
@@ -125,6 +140,11 @@ std::string Debugger::placeOf(std::uint32_t at) const {
 }
 
 bool Debugger::shouldStop(Machine& m, std::uint32_t at, std::string& why) {
+  if (interrupted) {
+    interrupted = 0;
+    why = "\nProgram received signal SIGINT, Interrupt.\n";
+    return true;
+  }
   if (mode_ == Mode::stepi) return true;
   for (const Breakpoint& b : breakpoints_)
     if (b.at == at) {
@@ -479,6 +499,7 @@ void Debugger::list(Machine& m, const std::string& args) {
 }  // namespace
 
 std::unique_ptr<Watch> makeDebugger(const std::string& program, std::FILE* commands, std::FILE* out, bool echo) {
+  catchInterrupts();
   return std::make_unique<Debugger>(program, commands, out, echo);
 }
 
