@@ -10,6 +10,10 @@ namespace tolvane {
 
 AsmNameText assemblerNameText(Identifier* ident) {
   ident->used = true;
+  return unmarkedAssemblerNameText(ident);
+}
+
+AsmNameText unmarkedAssemblerNameText(const Identifier* ident) {
   std::string_view name = ident->name != nullptr ? ident->name->view() : std::string_view();
   // The cut looks at no byte past the limit: one more byte is enough of the name.
   char text[asmNameLimit + 1];

@@ -18,6 +18,8 @@ using AsmNameText = CountedString<asmNameLimit>;
 // at most 31 characters, one fewer where the 31st would be the first byte of
 // a double-byte character. Marks the identifier used.
 AsmNameText assemblerNameText(Identifier* ident);
+// The same name, leaving the identifier as it is (for the symbol file).
+AsmNameText unmarkedAssemblerNameText(const Identifier* ident);
 std::string assemblerName(Identifier* ident);  // assemblerNameText as a string
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include "asmout/frame.h"
 #include "asmout/frames.h"
 #include "asmout/pending.h"
+#include "asmout/symbol_file.h"
 #include "codegen/eval.h"
 #include "codegen/routine_end.h"
 #include "declarations/program.h"
@@ -106,6 +107,7 @@ void blockBody() {
   statementDepth = 0;
   parseNestedSequence();
   genRoutineEnd(labelBase, routine);
+  writeRoutineSymbols(routine);
   flushPendingConstants();
   FlushCaseLabels();
   expectSym(Sym::endSym, syntaxError);

@@ -7,6 +7,7 @@
 #include "asmout/frames.h"
 #include "asmout/framework.h"
 #include "asmout/labels.h"
+#include "asmout/symbol_file.h"
 #include "declarations/scopes.h"
 #include "declarations/sections.h"
 #include "diagnostics/report.h"
@@ -102,6 +103,7 @@ void compileUnit() {
   expectSym(Sym::implementationSym, syntaxError);
   currentArea = areaPrivate;
   declarationPart();
+  writeUnitSymbols();
   closeScope(scope);
   expectSym(Sym::endSym, syntaxError);
 }

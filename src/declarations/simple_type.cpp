@@ -34,6 +34,7 @@ Structure* enumeration() {
   } while (sym == Sym::commaSym);
   last->next = scopeIdents;
   scopeIdents = first;
+  s->firstConst = first;
   s->lastConst = last;
   if (n > maxByteEnumeration) s->size = s->align = 2;
   expectSym(Sym::rParenSym, fatal);

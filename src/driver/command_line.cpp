@@ -33,6 +33,7 @@ void handleOption(std::string_view arg) {
   switch (letter) {
     case 'D': debugOutput = true; break;
     case 'G': debugRecords = true; break;
+    case 'Y': symbolRecords = true; break;
     case 'J': jumpsMode = true; break;
     case 'R':
       altSyntax = true;
@@ -46,7 +47,7 @@ void handleOption(std::string_view arg) {
 }  // namespace
 
 void processCommandLine(int argc, const char* const* argv) {
-  jumpsMode = debugOutput = altSyntax = debugRecords = false;
+  jumpsMode = debugOutput = altSyntax = debugRecords = symbolRecords = false;
   echoSource = true;
   sourceName.clear();
   outputName.clear();

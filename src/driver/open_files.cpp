@@ -51,6 +51,17 @@ void openAssemblerFile() {
   ioCheck();
 }
 
+// The symbol file (-Y): the assembler file's name with ".sym" for its
+// extension, beside it.
+void openSymbolFile() {
+  std::size_t start = outputName.rfind('/');
+  start = start == std::string::npos ? 0 : start + 1;
+  std::size_t dot = outputName.find('.', start);
+  assignFile(symbolFile, outputName.substr(0, dot) + ".sym");
+  rewriteFile(symbolFile);
+  ioCheck();
+}
+
 }  // namespace
 
 void openFiles() {
@@ -59,6 +70,7 @@ void openFiles() {
   openConsole();
   openMainSource();
   openAssemblerFile();
+  if (symbolRecords) openSymbolFile();
 }
 
 }  // namespace tolvane

@@ -26,6 +26,7 @@ struct Structure {
   Form form = Form::scalar;
   bool enumerated = false;
 
+  Identifier* firstConst = nullptr;  // scalar, enumerated: the first constant, linked by next
   Identifier* lastConst = nullptr;  // scalar, enumerated: the last constant
   Structure* base = nullptr;        // subrange: the host type
   std::int16_t low = 0, high = 0;   // subrange bounds

@@ -4,6 +4,7 @@ namespace tolvane {
 
 bool debugOutput = false;
 bool debugRecords = false;
+bool symbolRecords = false;
 bool jumpsMode = false;
 bool altSyntax = false;
 bool echoSource = true;
@@ -16,10 +17,11 @@ std::int16_t warningCount = 0, errorCount = 0, fatalCount = 0;
 bool anyMessage = false;
 
 TextFile assemblerFile;
+TextFile symbolFile;
 TextFile* sourceFile = nullptr;
 
 void resetSession() {
-  debugOutput = debugRecords = jumpsMode = altSyntax = false;
+  debugOutput = debugRecords = symbolRecords = jumpsMode = altSyntax = false;
   echoSource = true;
   sourceName.clear();
   outputName.clear();
@@ -31,6 +33,10 @@ void resetSession() {
 void closeFiles() {
   closeFile(assemblerFile);
   ioCheck();
+  if (symbolFile.state == FileState::writing) {
+    closeFile(symbolFile);
+    ioCheck();
+  }
   if (sourceFile != nullptr) {
     closeFile(*sourceFile);
     ioCheck();

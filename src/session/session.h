@@ -11,6 +11,7 @@ namespace tolvane {
 
 extern bool debugOutput;   // -D
 extern bool debugRecords;  // -G
+extern bool symbolRecords; // -Y: the symbol file beside the assembler file
 extern bool jumpsMode;     // -J (also set by -R)
 extern bool altSyntax;     // -R
 extern bool echoSource;    // copy source lines into the assembler file
@@ -24,13 +25,15 @@ extern std::int16_t warningCount, errorCount, fatalCount;
 extern bool anyMessage;
 
 extern TextFile assemblerFile;
+extern TextFile symbolFile;  // open for writing under -Y
 extern TextFile* sourceFile;  // the main source; nested files replace currentFile
 
 // The options, names and counters as a compilation starts; the main source
 // is none. programDirectory belongs to the process and stays.
 void resetSession();
 
-// Closes the assembler file, then the source file, each with the I/O check.
+// Closes the assembler file, the symbol file when open, then the source
+// file, each with the I/O check.
 void closeFiles();
 
 }  // namespace tolvane

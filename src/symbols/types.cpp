@@ -42,7 +42,7 @@ Structure* newStructure(Form form, int size, int align) {
   s->size = static_cast<std::int16_t>(size);
   s->align = static_cast<std::int16_t>(align);
   s->enumerated = false;
-  s->lastConst = nullptr;
+  s->firstConst = s->lastConst = nullptr;
   s->base = nullptr;
   s->low = s->high = 0;
   s->pointed = nullptr;

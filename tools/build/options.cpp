@@ -24,7 +24,7 @@ const char usageText[] =
 
 namespace {
 
-constexpr std::string_view compilerLetters = "DGJR";
+constexpr std::string_view compilerLetters = "DGJRY";
 
 bool usageError(const std::string& message) {
   std::cerr << "tolvane-build: " << message << "\n" << usageText;
@@ -107,8 +107,9 @@ std::optional<BuildOptions> parseCommandLine(int argc, const char* const* argv) 
     o.programArguments.assign(argv + i + 1, argv + argc);
   }
   if (o.program.empty()) return usageError("no program given"), std::nullopt;
-  if (o.noLines) std::erase(o.compilerOptions, 'G');
-  else if (o.compilerOptions.find('G') == std::string::npos) o.compilerOptions.push_back('G');
+  // Line records come with the symbol file, for the debugger's print.
+  if (o.noLines) std::erase_if(o.compilerOptions, [](char c) { return c == 'G' || c == 'Y'; });
+  else o.compilerOptions += "GY";
   std::string ordered;
   for (char letter : compilerLetters) {
     if (o.compilerOptions.find(letter) != std::string::npos) ordered.push_back(letter);

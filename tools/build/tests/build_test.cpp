@@ -199,7 +199,7 @@ TEST(Build, OutputsOfAnotherInstallationAreRebuilt) {
   ASSERT_EQ(build(dir, {"p.pas"}).exitCode, 0);
   RunResult r = testsupport::runProgram({tools.file("tolvane-build"), "-v", "p.pas"}, "", dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  for (const char* step : {"/tolvane -G -O", "/tolvane-link -o"}) {
+  for (const char* step : {"/tolvane -G -Y -O", "/tolvane-link -o"}) {
     EXPECT_NE(r.err.find(tools.path() + step), std::string::npos) << step << "\n" << r.err;
   }
 }
