@@ -92,8 +92,13 @@ Twin varSection(const std::vector<Global>& g, int indent) {
   return s;
 }
 
+// The unit's variables: one of each array type too, from which the locals
+// of the unit's routines are set.
 std::vector<Global> unitGlobals() {
-  return {{"u1", types.integer}, {"u2", types.chr}, {"u3", types.strings[1]}, {"ur", types.rec}};
+  std::vector<Global> g{{"u1", types.integer}, {"u2", types.chr}, {"u3", types.strings[1]}, {"ur", types.rec}};
+  for (const Type* a : types.arrays)
+    if (!a->huge) g.push_back({"u" + a->name, a});
+  return g;
 }
 
 // The unit: all types, some variables, and routines that see only those.
@@ -106,8 +111,8 @@ Module makeUnit(std::vector<Var>& visible, std::vector<Routine*>& callable) {
   std::vector<Routine*> mine;
   int n = between(1, 3);
   for (int i = 0; i < n; ++i) {
-    Routine* r = newRoutine(1, chance(40), false);
-    Twin decl = routineDeclaration(*r, 0, own, mine, false, false);
+    Routine* r = newRoutine(1, chance(40));
+    Twin decl = routineDeclaration(*r, 0, own, mine, false);
     impl = impl + decl + "\n";
     iface = iface + same(decl.tv.substr(0, decl.tv.find('\n') + 1));
     mine.push_back(r);
@@ -157,8 +162,8 @@ std::vector<Module> generateProgram(std::uint64_t seed) {
   Twin decls;
   int n = between(2, 6);
   for (int i = 0; i < n; ++i) {
-    Routine* r = newRoutine(1, chance(40), true);
-    decls = decls + routineDeclaration(*r, 0, visible, callable, true, true) + "\n";
+    Routine* r = newRoutine(1, chance(40));
+    decls = decls + routineDeclaration(*r, 0, visible, callable, true) + "\n";
     callable.push_back(r);
   }
 

@@ -169,13 +169,12 @@ struct Module {
 std::vector<Module> generateProgram(std::uint64_t seed);
 std::string freshName(const std::string& stem);
 void resetRoutines();
-// A routine of the given nesting level, with its parameters (structured
-// ones only when the program's types are visible).
-Routine* newRoutine(int level, bool function, bool structured);
+// A routine of the given nesting level, with its parameters.
+Routine* newRoutine(int level, bool function);
 // Its whole declaration; outer is what its body sees of the enclosing
 // scopes, callable the routines it may call; mainExit allows the GOTO to
 // the main program's end.
 Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vector<Routine*> callable,
-                        bool structured, bool mainExit);
+                        bool mainExit);
 
 }  // namespace randprog

@@ -22,8 +22,8 @@ const Type* scalarType() {
   return ts[pick(10)];
 }
 
-const Type* anyType(bool structured) {
-  if (!structured || chance(60)) return scalarType();
+const Type* anyType() {
+  if (chance(60)) return scalarType();
   if (chance(30)) return types.rec;
   const Type* a = types.arrays[pick(static_cast<int>(types.arrays.size()))];
   return a->huge ? types.rec : a;  // a HUGE array is global only
@@ -38,12 +38,12 @@ Twin heading(const Routine& r) {
   return s + ";";
 }
 
-void makeParams(Routine& r, bool structured) {
+void makeParams(Routine& r) {
   if (r.recursive) r.params.push_back({"d", types.integer, false});
   int n = between(0, 3);
   for (int i = 0; i < n; ++i) {
     bool byRef = !r.function && chance(40);
-    const Type* t = anyType(structured);
+    const Type* t = anyType();
     r.params.push_back({r.name + "q" + std::to_string(i + 1), t, byRef});
   }
 }
@@ -69,7 +69,7 @@ void resetRoutines() {
   store.clear();
 }
 
-Routine* newRoutine(int level, bool function, bool structured) {
+Routine* newRoutine(int level, bool function) {
   store.push_back(std::make_unique<Routine>());
   Routine* r = store.back().get();
   r->function = function;
@@ -79,16 +79,16 @@ Routine* newRoutine(int level, bool function, bool structured) {
   if (function) {
     const Type* rs[] = {types.integer, types.integer, types.chr,        types.boolean,
                         types.real,    types.rec,     types.strings[1]};
-    r->result = rs[pick(structured ? 7 : 5)];
+    r->result = rs[pick(7)];
     if (r->result->kind != Kind::Int) r->recursive = false;
   }
-  makeParams(*r, structured);
+  makeParams(*r);
   return r;
 }
 
 // The declaration of r: heading, nested routines, locals, body.
 Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vector<Routine*> callable,
-                        bool structured, bool mainExit) {
+                        bool mainExit) {
   Context saved = ctx;
   bool pure = r.function;
   for (Var& v : outer)
@@ -105,8 +105,8 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
       if (!(v.structParam && avoided(Pattern::NestedStructParam))) seen.push_back(v);
     int n = between(1, 2);
     for (int i = 0; i < n; ++i) {
-      Routine* q = newRoutine(r.level + 1, pure || chance(40), structured);
-      nested = nested + routineDeclaration(*q, indent + 1, seen, callable, structured, mainExit);
+      Routine* q = newRoutine(r.level + 1, pure || chance(40));
+      nested = nested + routineDeclaration(*q, indent + 1, seen, callable, mainExit);
       callable.push_back(q);
     }
   }
@@ -114,10 +114,10 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
   // Locals, each set before it becomes visible.
   std::vector<std::pair<std::string, const Type*>> locals{{"acc", types.integer}};
   int n = between(0, 3);
-  for (int i = 0; i < n; ++i) locals.push_back({r.name + "l" + std::to_string(i + 1), anyType(structured)});
+  for (int i = 0; i < n; ++i) locals.push_back({r.name + "l" + std::to_string(i + 1), anyType()});
   bool wide = false;
   for (const Type* a : types.arrays)
-    if (isWide(a) && structured && !r.recursive && chance(25)) {
+    if (isWide(a) && !r.recursive && chance(25)) {
       locals.push_back({"lw", a});
       wide = true;
     }
@@ -133,7 +133,7 @@ Twin routineDeclaration(Routine& r, int indent, std::vector<Var> outer, std::vec
   ctx.self = &r;
   ctx.pure = pure;
   ctx.level = r.level;
-  ctx.budget = structured ? 400 : 150;
+  ctx.budget = 400;
   ctx.mainExit = mainExit && !pure;
   ctx.frame = 120;  // links, counters, the heap pointer, argument pushes
   for (const auto& l : locals) ctx.frame += sizeOf(l.second);
