@@ -220,6 +220,7 @@ SymFile readSymbols(const std::string& dir, const std::string& file) {
     if (lower(entry.path().filename().string()) != want) continue;
     std::ifstream in(entry.path());
     SymRoutine* current = nullptr;
+    std::vector<std::string> order;  // of the routines in the file
     for (std::string line; std::getline(in, line);) {
       std::istringstream words(line);
       std::string kind;
@@ -230,6 +231,7 @@ SymFile readSymbols(const std::string& dir, const std::string& file) {
         int frame = 0;
         words >> r.label >> r.level >> distance >> frame >> r.link;
         current = &(s.routines[r.label] = r);
+        order.push_back(r.label);
       } else if ((kind == "param" || kind == "local") && current) {
         SymVariable v;
         words >> v.name;
@@ -246,10 +248,42 @@ SymFile readSymbols(const std::string& dir, const std::string& file) {
         readType(words, in, s.types[n]);
       }
     }
+    // A nested routine's body comes before its parent's: the parent is the
+    // next routine one level out.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      SymRoutine& r = s.routines[order[i]];
+      for (std::size_t j = i + 1; j < order.size() && r.parent.empty(); ++j)
+        if (s.routines[order[j]].level == r.level - 1) r.parent = order[j];
+    }
     break;
   }
   return s;
 }
+
+namespace {
+
+// The place of variable `name` seen from `routine` with its BP `bp`: its own
+// parameters and locals, then those of the enclosing routines, whose BP is
+// the static link's.
+std::optional<Place> variablePlace(const Machine& m, const SymFile& syms, const SymRoutine* routine, std::uint16_t bp,
+                                   const std::string& name) {
+  std::uint16_t ss = m.reg(Reg::ss);
+  for (int depth = 0; routine && depth < kMaxDepth; ++depth) {
+    for (const SymVariable& x : routine->variables) {
+      if (lower(x.name) != lower(name)) continue;
+      std::uint32_t at = linear(ss, static_cast<std::uint16_t>(bp + x.offset));
+      if (x.var) at = linear(m.word(at + 2), m.word(at));
+      return Place{at, x.type};
+    }
+    if (routine->link == 0) break;
+    bp = m.word(linear(ss, static_cast<std::uint16_t>(bp + routine->link)));
+    auto parent = syms.routines.find(routine->parent);
+    routine = parent == syms.routines.end() ? nullptr : &parent->second;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string printDesignator(const Machine& m, const SymFile& syms, const SymRoutine& routine, std::uint16_t bp,
                             const std::string& designator) {
@@ -263,14 +297,9 @@ std::string printDesignator(const Machine& m, const SymFile& syms, const SymRout
   };
   std::string first = name();
   if (first.empty()) return "Nothing to print.";
-  const SymVariable* v = nullptr;
-  for (const SymVariable& x : routine.variables)
-    if (lower(x.name) == lower(first)) v = &x;
-  if (!v) return "No variable \"" + first + "\" in " + routine.label + ".";
-  std::uint16_t ss = m.reg(Reg::ss);
-  std::uint32_t slot = linear(ss, static_cast<std::uint16_t>(bp + v->offset));
-  Place p{slot, v->type};
-  if (v->var) p.at = linear(m.word(slot + 2), m.word(slot));
+  std::optional<Place> start = variablePlace(m, syms, &routine, bp, first);
+  if (!start) return "No variable \"" + first + "\" in " + routine.label + ".";
+  Place p = *start;
   std::string why;
   while (i < designator.size()) {
     char c = designator[i++];
@@ -286,12 +315,8 @@ std::string printDesignator(const Machine& m, const SymFile& syms, const SymRout
       i = close + 1;
       std::optional<int> n = number(index);
       if (!n) {
-        for (const SymVariable& x : routine.variables)
-          if (lower(x.name) == lower(index)) {
-            std::uint32_t at = linear(ss, static_cast<std::uint16_t>(bp + x.offset));
-            if (x.var) at = linear(m.word(at + 2), m.word(at));
-            n = pr.ordinal({at, x.type});
-          }
+        std::optional<Place> by = variablePlace(m, syms, &routine, bp, index);
+        if (by) n = pr.ordinal(*by);
         if (!n) return "Cannot index by \"" + index + "\".";
       }
       next = pr.element(p, *n, why);

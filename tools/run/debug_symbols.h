@@ -34,6 +34,7 @@ struct SymVariable {
 struct SymRoutine {
   std::string label;
   int level = 0, link = 0;  // link: BP offset of the static link, 0 for none
+  std::string parent;       // the label of the enclosing routine, "" for none
   std::vector<SymVariable> variables;  // parameters and locals
 };
 
@@ -48,7 +49,8 @@ struct SymFile {
 SymFile readSymbols(const std::string& dir, const std::string& file);
 
 // The value of `designator` in the frame of `routine` (its BP `bp`), as
-// "NAME = VALUE", or a message why not.
+// "NAME = VALUE", or a message why not. A name the routine lacks is looked
+// for in the enclosing routines, through the static links.
 std::string printDesignator(const Machine& m, const SymFile& syms, const SymRoutine& routine, std::uint16_t bp,
                             const std::string& designator);
 
