@@ -88,7 +88,7 @@ bool Profiler::before(Machine& m) {
 }
 
 std::string Profiler::placeName(std::uint32_t a) const {
-  if (const lines::Routine* r = routineAtLinear(info_, a)) return r->name;
+  if (const lines::Routine* r = routineAtLinear(info_, a)) return sourceName(r->name);
   if (const lines::Public* p = publicAtLinear(info_, a)) return p->name + " (public)";
   return "(below every public)";
 }

@@ -26,8 +26,8 @@ first_row() {  # the name of the first row under the heading of kind $1
   awk -v kind="$1" '$0 ~ kind ", hottest first" {getline; sub(/^ *[0-9]+ +[0-9.]+% +[0-9]+  /, ""); print; exit}' "$work/hot.profile"
 }
 routine=$(first_row routine) line=$(first_row "source line")
-[ "$routine" = "_SUMTO" ] || { echo "hottest routine: $routine"; cat "$work/hot.profile"; exit 1; }
-[ "$line" = "HOT.PAS:13 (_SUMTO)" ] || { echo "hottest line: $line"; cat "$work/hot.profile"; exit 1; }
+[ "$routine" = "SUMTO" ] || { echo "hottest routine: $routine"; cat "$work/hot.profile"; exit 1; }
+[ "$line" = "HOT.PAS:13 (SUMTO)" ] || { echo "hottest line: $line"; cat "$work/hot.profile"; exit 1; }
 
 # Without a line table (--no-lines), the map listing's publics name the
 # code, and the rows of addresses take the place of the lines'.
