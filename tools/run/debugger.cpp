@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "debug_info.h"
-#include "debug_symbols.h"
 #include "disassemble.h"
 #include "instruction.h"
 #include "outcome.h"
@@ -103,9 +102,6 @@ class Debugger : public Watch {
   void registers(Machine& m);
   void examine(Machine& m, const std::string& format, const std::string& where);
   void list(Machine& m, const std::string& args);
-  const SymRoutine* symbolsHere(Machine& m, const SymFile*& file);
-  void printVariable(Machine& m, const std::string& designator);
-  void locals(Machine& m);
   const std::vector<std::string>* source(std::uint16_t file);
   void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -122,7 +118,6 @@ class Debugger : public Watch {
   std::uint16_t stepSp_ = 0;   // next: SP where it began; finish: BP of the frame left
   std::optional<std::pair<std::uint16_t, unsigned>> listed_;  // file, last line listed
   std::map<std::uint16_t, std::vector<std::string>> sources_;
-  std::map<std::uint16_t, SymFile> symbols_;  // by file of the line table
 };
 
 void Debugger::print(const char* format, ...) {
@@ -307,8 +302,8 @@ void Debugger::command(Machine& m, const std::string& line) {
     killed_ = true;
     return;
   }
-  if (verb == "print" || verb == "p") return printVariable(m, rest);
-  if (verb == "info" && rest == "locals") return locals(m);
+  if (verb == "print" || verb == "p")
+    return (void)print("print: the line table has no variables; use x with an address, or info registers\n");
   print("unknown command: %s (break, delete, continue, step, next, finish, stepi, backtrace, info registers,"
         " info breakpoints, x, list, kill)\n", verb.c_str());
 }
@@ -499,35 +494,6 @@ void Debugger::list(Machine& m, const std::string& args) {
   unsigned last = std::min<unsigned>(first + kListLines - 1, static_cast<unsigned>(text->size()));
   for (unsigned n = first; n <= last; ++n) print("%u\t%s\n", n, (*text)[n - 1].c_str());
   listed_ = std::pair(file, last);
-}
-
-// The symbols of the routine at CS:IP, from the symbol file of its source.
-const SymRoutine* Debugger::symbolsHere(Machine& m, const SymFile*& file) {
-  const lines::Routine* r = routineAtLinear(info_, linear(m.reg(Reg::cs), m.reg(Reg::ip)));
-  if (!r) return nullptr;
-  auto found = symbols_.find(r->file);
-  if (found == symbols_.end())
-    found = symbols_.emplace(r->file, readSymbols(dir_.string(), info_.table->files[r->file])).first;
-  file = &found->second;
-  auto routine = file->routines.find(r->name);
-  return routine == file->routines.end() ? nullptr : &routine->second;
-}
-
-// print DESIGNATOR: a parameter or local of the current routine, with
-// fields, elements and pointers after it.
-void Debugger::printVariable(Machine& m, const std::string& designator) {
-  const SymFile* file = nullptr;
-  const SymRoutine* r = symbolsHere(m, file);
-  if (!r) return (void)print("No symbols here (the routine's NAME.sym, from -Y, is not beside the program).\n");
-  print("%s\n", printDesignator(m, *file, *r, m.reg(Reg::bp), designator).c_str());
-}
-
-void Debugger::locals(Machine& m) {
-  const SymFile* file = nullptr;
-  const SymRoutine* r = symbolsHere(m, file);
-  if (!r) return (void)print("No symbols here (the routine's NAME.sym, from -Y, is not beside the program).\n");
-  if (r->variables.empty()) print("No locals.\n");
-  for (const SymVariable& v : r->variables) print("%s\n", printDesignator(m, *file, *r, m.reg(Reg::bp), v.name).c_str());
 }
 
 }  // namespace
