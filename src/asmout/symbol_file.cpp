@@ -136,9 +136,19 @@ bool isOwnVariable(const Identifier* v) {
   return v->idClass == IdClass::variable && v->area != areaExternal;
 }
 
-void globals() {
+// The open scope's variables in the order of their declarations (its list
+// holds the latest first).
+std::vector<const Identifier*> scopeVariables() {
+  std::vector<const Identifier*> out;
   for (const Identifier* v = scopeIdents; v != nullptr; v = v->next) {
-    if (!isOwnVariable(v)) continue;
+    if (isOwnVariable(v)) out.push_back(v);
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+void globals() {
+  for (const Identifier* v : scopeVariables()) {
     put("global");
     putWord(nameOf(v));
     putWord(std::string_view(unmarkedAssemblerNameText(v)));
@@ -157,8 +167,7 @@ void frameVariables(const Identifier* routine) {
     putNumber(typeNumber(p->type));
     endLine();
   }
-  for (const Identifier* v = scopeIdents; v != nullptr; v = v->next) {
-    if (!isOwnVariable(v)) continue;
+  for (const Identifier* v : scopeVariables()) {
     put("local");
     putWord(nameOf(v));
     putNumber(v->address);

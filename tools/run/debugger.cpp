@@ -15,6 +15,7 @@
 #include "disassemble.h"
 #include "instruction.h"
 #include "outcome.h"
+#include "values.h"
 
 namespace dosrun {
 
@@ -302,10 +303,10 @@ void Debugger::command(Machine& m, const std::string& line) {
     killed_ = true;
     return;
   }
-  if (verb == "print" || verb == "p")
-    return (void)print("print: the line table has no variables; use x with an address, or info registers\n");
+  if (verb == "print" || verb == "p") return (void)print("%s\n", printDesignator(m, info_, dir_.string(), rest).c_str());
+  if (verb == "info" && rest == "locals") return (void)print("%s\n", frameLocals(m, info_, dir_.string()).c_str());
   print("unknown command: %s (break, delete, continue, step, next, finish, stepi, backtrace, info registers,"
-        " info breakpoints, x, list, kill)\n", verb.c_str());
+        " info breakpoints, info locals, print, x, list, kill)\n", verb.c_str());
 }
 
 // An address: SEG:OFF in hex, $pc, $sp, a linear hex number, or a public.
