@@ -119,6 +119,20 @@ void emitDataLabel(Identifier* ident) {
   emitText(name);
 }
 
+// Under -Y a private global also gets a public label, its alias, for the
+// debugger; an exported one is public already, and the compiler's own (whose
+// names start with "@") are no program's variables.
+void emitGlobalAlias(const Identifier* ident) {
+  if (!symbolRecords || ident->area == areaExported || ident->name->view().front() == '@') return;
+  std::string alias = globalAliasName(ident);
+  if (altSyntax) {
+    emitLine(alias + "::");
+    return;
+  }
+  emitInstr("public", alias);
+  emitLine(alias + "\tlabel\tbyte");
+}
+
 void emitGlobalVariable(Structure* type, Identifier* ident) {
   bool external = ident->area == areaExternal;
   if (type->huge) {
@@ -135,6 +149,7 @@ void emitGlobalVariable(Structure* type, Identifier* ident) {
     emitImportedVariable(assemblerName(ident));
     return;
   }
+  emitGlobalAlias(ident);
   emitDataLabel(ident);
   if (type->size > 0) {
     emitReserve(type->size);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "records/identifier.h"
 #include "scanner/symbols.h"
@@ -29,5 +30,10 @@ AsmNameText unmarkedAssemblerNameText(const Identifier* ident) {
 }
 
 std::string assemblerName(Identifier* ident) { return std::string(assemblerNameText(ident)); }
+
+std::string globalAliasName(const Identifier* ident) {
+  std::string whole = std::string(moduleName.view()) + "@" + std::string(ident->name->view());
+  return whole.substr(0, wholeCharactersLength(whole, asmNameLimit));
+}
 
 }  // namespace tolvane

@@ -20,6 +20,10 @@ using AsmNameText = CountedString<asmNameLimit>;
 AsmNameText assemblerNameText(Identifier* ident);
 // The same name, leaving the identifier as it is (for the symbol file).
 AsmNameText unmarkedAssemblerNameText(const Identifier* ident);
-std::string assemblerName(Identifier* ident);  // assemblerNameText as a string
+std::string assemblerName(Identifier* ident);
+// The public name that the symbol file (-Y) gives a private global, so that
+// a debugger finds it in the line table: the module's name, "@" and the
+// variable's, cut as assembler names are.
+std::string globalAliasName(const Identifier* ident);  // assemblerNameText as a string
 
 }  // namespace tolvane

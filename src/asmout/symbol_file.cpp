@@ -151,7 +151,7 @@ void globals() {
   for (const Identifier* v : scopeVariables()) {
     put("global");
     putWord(nameOf(v));
-    putWord(std::string_view(unmarkedAssemblerNameText(v)));
+    putWord(v->area == areaExported ? std::string(unmarkedAssemblerNameText(v)) : globalAliasName(v));
     putNumber(typeNumber(v->type));
     endLine();
   }
