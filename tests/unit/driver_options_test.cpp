@@ -14,6 +14,7 @@ using namespace tolvane;
 
 struct Flags {
   bool d, g, j, r;
+  bool y = false;
 };
 
 struct CommandCase {
@@ -60,12 +61,14 @@ TEST(DriverCommandLine, OptionsAndFileNames) {
       {{"-R"}, {false, false, true, true}, "", ""},
       {{"/r"}, {false, false, true, true}, "", ""},
       {{"-Dx", "-Gyz", "-J", "-r", "p"}, {true, true, true, true}, "p.pas", "p.asm"},
+      {{"-Y", "prog"}, {false, false, false, false, true}, "prog.pas", "prog.asm"},
+      {{"/y", "-G"}, {false, true, false, false, true}, "", ""},
   };
   for (const CommandCase& k : cases) {
     std::string shown;
     for (const char* a : k.args) shown += std::string(a) + " ";
     SCOPED_TRACE(shown);
-    debugOutput = debugRecords = jumpsMode = altSyntax = true;
+    debugOutput = debugRecords = jumpsMode = altSyntax = symbolRecords = true;
     echoSource = false;
     sourceName = outputName = "stale";
     runCommandLine(k.args);
@@ -73,6 +76,7 @@ TEST(DriverCommandLine, OptionsAndFileNames) {
     EXPECT_EQ(debugRecords, k.flags.g);
     EXPECT_EQ(jumpsMode, k.flags.j);
     EXPECT_EQ(altSyntax, k.flags.r);
+    EXPECT_EQ(symbolRecords, k.flags.y);
     EXPECT_TRUE(echoSource);
     EXPECT_EQ(sourceName, k.source);
     EXPECT_EQ(outputName, k.output);

@@ -7,13 +7,13 @@
 namespace tolvane::build {
 
 const char usageText[] =
-    "usage: tolvane-build [-D] [-G] [-J] [-R] PROG[.pas] [-o PROG.exe] [--out-dir DIR] [-v]\n"
+    "usage: tolvane-build [-D] [-G] [-J] [-R] [-Y] PROG[.pas] [-o PROG.exe] [--out-dir DIR] [-v]\n"
     "                     [--no-lines] [--run | --debug [-- ARGS...]]\n"
     "Compiles PROG and every unit it uses (each only when its object is older than\n"
     "the sources it depends on), assembles them, links them with TOLVANE.LIB and,\n"
     "with --run, runs the program in tolvane-run.\n"
     "  -D -G -J -R      options for every compilation (see tolvane); -G is the default\n"
-    "  --no-lines       compile without -G: no line table for located faults\n"
+    "  --no-lines       compile without -G and -Y: no line table, no symbol files\n"
     "  -o PROG.exe      the executable to write (default: PROG.exe beside the source,\n"
     "                   or in DIR)\n"
     "  --out-dir DIR    where the .asm and .obj files go (default: beside the sources)\n"
