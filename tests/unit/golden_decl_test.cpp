@@ -52,25 +52,46 @@ const std::vector<GoldenCase> cases = {
     // has its data written just after it
     {{"empty"}, {"empty.pas"}, "empty-ini.asm", "STRING.INI"},
     {{"-R", "empty"}, {"empty.pas"}, "empty-ini-R.asm", "STRING.INI"},
+    // -Y: the symbol file beside (below) and a public alias for each
+    // private global, in both syntaxes; nothing else changes
+    {{"-Y", "types"}, {"types.pas"}, "types-Y.asm"},
+    {{"-Y", "-R", "types"}, {"types.pas"}, "types-YR.asm"},
+    {{"-Y", "UTIL"}, {"UTIL.pas"}, "UTIL-Y.asm"},
 };
 
+// The symbol files (-Y) of those programs and units: every routine with its
+// frame, parameters and locals, the globals and every type once.
+const std::vector<GoldenCase> symbolCases = {
+    {{"-Y", "types"}, {"types.pas"}, "types.sym"},
+    {{"-Y", "UTIL"}, {"UTIL.pas"}, "UTIL.sym"},
+    {{"-Y", "usesu"}, {"usesu.pas", "UTIL.pas"}, "usesu.sym"},
+};
+
+// Runs the compiler on the case's files; `output` of the run must equal its
+// golden file.
+void expectOutput(const GoldenCase& c, const std::string& output) {
+  SCOPED_TRACE(c.expected);
+  testsupport::TempDir dir;
+  dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
+  dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
+  dir.copyIn(testsupport::sourceFile("tests/golden/" + c.ini), "TOLVANE.INI");
+  for (const std::string& f : c.inputs) dir.copyIn(testsupport::sourceFile("tests/golden/" + f), f);
+  std::vector<std::string> argv{dir.file("tolvane")};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  argv.push_back("-Oout.asm");
+  testsupport::RunResult r = testsupport::runProgram(argv, "", dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_TRUE(dir.exists(output));
+  testsupport::expectGolden(dir.read(output), c.expected);
+}
+
 TEST(GoldenDeclarations, WholeFilesMatch) {
-  for (const GoldenCase& c : cases) {
-    SCOPED_TRACE(c.expected);
-    testsupport::TempDir dir;
-    dir.copyIn(testsupport::binFile("tolvane"), "tolvane");
-    dir.copyIn(testsupport::binFile("tolvane.err"), "tolvane.err");
-    dir.copyIn(testsupport::sourceFile("tests/golden/" + c.ini), "TOLVANE.INI");
-    for (const std::string& f : c.inputs) dir.copyIn(testsupport::sourceFile("tests/golden/" + f), f);
-    std::vector<std::string> argv{dir.file("tolvane")};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    argv.push_back("-Oout.asm");
-    testsupport::RunResult r = testsupport::runProgram(argv, "", dir.path());
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "");
-    ASSERT_TRUE(dir.exists("out.asm"));
-    testsupport::expectGolden(dir.read("out.asm"), c.expected);
-  }
+  for (const GoldenCase& c : cases) expectOutput(c, "out.asm");
+}
+
+TEST(GoldenDeclarations, SymbolFilesMatch) {
+  for (const GoldenCase& c : symbolCases) expectOutput(c, "out.sym");
 }
 
 }  // namespace
