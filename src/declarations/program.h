@@ -12,8 +12,9 @@ void compileProgram();
 void programHeading();
 void compileUnit();
 // Reads the heading and interface part of the unit in the named file (".pas"
-// added when the name has no "."); with checkName the unit inside must
-// carry that name.
+// added when the name has no "."). With checkName it is a unit named in a
+// USES clause: its file is looked for in the directory of the source that
+// names it, and the unit inside must carry that name.
 void readUnitInterface(std::string_view name, bool checkName);
 void declarationPart();
 void usesClause();

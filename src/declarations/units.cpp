@@ -6,6 +6,7 @@
 
 #include "declarations/program.h"
 #include "diagnostics/report.h"
+#include "hostio/paths.h"
 #include "scanner/lexer.h"
 #include "scanner/source.h"
 #include "session/session.h"
@@ -16,14 +17,14 @@ namespace tolvane {
 
 namespace {
 
-// The file of a unit: the name as written, or, when no file has exactly
-// that name, one in the same directory whose name differs only in letter
-// case (the file names of DOS carry no case).
-std::string unitFile(std::string name) {
+// The file of a unit, as seen from `directory`: the name as written, or,
+// when no file has exactly that name, one in the same directory whose name
+// differs only in letter case (the file names of DOS carry no case).
+std::string unitFile(const std::string& directory, std::string name) {
   if (name.find('.') == std::string::npos) name += ".pas";
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path path(name);
+  fs::path path(pathFrom(directory, name));
   if (fs::exists(path, ec)) return name;
   fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   auto sameLetters = [](const std::string& a, const std::string& b) {
@@ -34,9 +35,11 @@ std::string unitFile(std::string name) {
     }
     return true;
   };
+  fs::path written(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (sameLetters(it->path().filename().string(), path.filename().string()))
-      return (path.has_parent_path() ? dir / it->path().filename() : it->path().filename()).string();
+      return (written.has_parent_path() ? written.parent_path() / it->path().filename() : it->path().filename())
+          .string();
   }
   return name;
 }
@@ -83,7 +86,9 @@ void usesClause() {
 void readUnitInterface(std::string_view name, bool checkName) {
   bool echo = echoSource;
   echoSource = false;
-  openSource(unitFile(std::string(name)), false);
+  // A unit named in USES is looked for beside the source that names it.
+  if (checkName) openNamedSource(unitFile(sourceDirectory, std::string(name)), false);
+  else openSource(unitFile("", std::string(name)), false);
   getsym();
   expectSym(Sym::unitSym, syntaxError);
   expectIdent(syntaxError);

@@ -10,8 +10,6 @@
 
 namespace tolvane {
 
-// The directory part of a path: up to and including its last "/", or empty.
-std::string directoryOf(std::string_view path);
 // programDirectory := the directory of the running executable.
 void findProgramDirectory();
 

@@ -6,6 +6,7 @@
 
 #include "diagnostics/report.h"
 #include "driver/driver.h"
+#include "hostio/paths.h"
 #include "scanner/source.h"
 
 namespace tolvane {
@@ -27,6 +28,7 @@ void openConsole() {
 void openMainSource() {
   currentFile = sourceFile;
   displayName = sourceName.empty() ? "standard input" : sourceName;
+  sourceDirectory = directoryOf(sourceName);
   assignFile(*sourceFile, sourceName);
   resetFile(*sourceFile);
   if (ioResult != 0) {

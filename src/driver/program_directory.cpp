@@ -3,14 +3,9 @@
 #include <unistd.h>
 
 #include "driver/driver.h"
+#include "hostio/paths.h"
 
 namespace tolvane {
-
-std::string directoryOf(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  return std::string(path.substr(0, slash + 1));
-}
 
 namespace {
 

@@ -36,7 +36,7 @@ void skipComment(CommentKind kind) {
   else skipParenBody();
   eofContext = 0;
   readch();
-  if (include.wanted) openSource(include.name, true);
+  if (include.wanted) openNamedSource(include.name, true);
 }
 
 }  // namespace tolvane

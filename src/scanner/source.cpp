@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "diagnostics/report.h"
+#include "hostio/paths.h"
 #include "scanner/lexer.h"
 #include "session/session.h"
 
@@ -17,6 +18,7 @@ CountedString<255> line(" ");
 std::int16_t cp = 1;
 std::int16_t lineNumber = 0;
 std::string displayName;
+std::string sourceDirectory;
 TextFile* currentFile = nullptr;
 bool autoResume = false;
 std::uint8_t eofContext = 0;
@@ -50,6 +52,7 @@ struct SourceFrame {
   CountedString<255> line;
   TextFile* file;
   std::string displayName;
+  std::string sourceDirectory;
   bool autoResume;
   LineText physical;
 };
@@ -124,6 +127,7 @@ std::unique_ptr<SourceFrame> popFrame() {
   line = top->line;
   currentFile = top->file;
   displayName = std::move(top->displayName);
+  sourceDirectory = std::move(top->sourceDirectory);
   autoResume = top->autoResume;
   physical = std::move(top->physical);
   return top;
@@ -133,7 +137,7 @@ std::unique_ptr<SourceFrame> popFrame() {
 void pushFrame() {
   frames = std::make_unique<SourceFrame>(SourceFrame{
       std::move(frames), std::make_unique<TextFile>(), sym, lineNumber, c, cp, line, currentFile,
-      std::move(displayName), autoResume, std::move(physical)});
+      std::move(displayName), std::move(sourceDirectory), autoResume, std::move(physical)});
   currentFile = frames->opened.get();
   physical = LineText{};
   ++frameCount;
@@ -167,23 +171,34 @@ void readNextLine() {
 
 void unreadch() { --cp; }
 
-void openSource(std::string_view nameText, bool resume) {
+namespace {
+
+void openFile(std::string path, std::string shown, bool resume) {
   if (frameCount >= maxSourceNesting) error(filesNestedTooDeep, fatal);
-  std::string name(nameText);  // the text may lie in state that pushFrame moves
   pushFrame();
   c = ' ';
   line.assign(" ");
   cp = 1;
   lineNumber = 0;
   autoResume = resume;
-  displayName = name;
-  assignFile(*currentFile, name);
+  displayName = shown;
+  sourceDirectory = directoryOf(path);
+  assignFile(*currentFile, path);
   // An empty name would be the standard input: no nested file has it.
-  if (!name.empty()) resetFile(*currentFile);
-  if (name.empty() || ioResult != 0) {
+  if (!shown.empty()) resetFile(*currentFile);
+  if (shown.empty() || ioResult != 0) {
     ioResult = 0;
-    errorWithText(55, name, fatal);
+    errorWithText(55, shown, fatal);
   }
+}
+
+}  // namespace
+
+// The names are copied first: their text may lie in state that pushFrame moves.
+void openSource(std::string_view path, bool resume) { openFile(std::string(path), std::string(path), resume); }
+
+void openNamedSource(std::string_view name, bool resume) {
+  openFile(pathFrom(sourceDirectory, name), std::string(name), resume);
 }
 
 void closeSource() {

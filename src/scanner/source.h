@@ -18,6 +18,10 @@ extern std::int16_t cp;              // 1-based index of the character the next 
 extern std::int16_t lineNumber;      // lines read from the current file
 // The current file's name in messages; on the host a path is kept whole.
 extern std::string displayName;
+// The directory of the current file ("" for the working directory, where
+// the standard input is read): relative names that the file gives for other
+// files are found there.
+extern std::string sourceDirectory;
 extern TextFile* currentFile;        // the file being read
 extern bool autoResume;              // an include file: its end resumes the includer
 extern std::uint8_t eofContext;      // 0 text, 1 string constant, 2 comment
@@ -47,7 +51,12 @@ inline void readch() {
   cp = static_cast<std::int16_t>(next + 1);
 }
 void unreadch();
-void openSource(std::string_view name, bool resume);
+// Opens the file at `path` (relative to the working directory) as the
+// current file; with `resume` its end resumes the file that opened it.
+void openSource(std::string_view path, bool resume);
+// Opens the file that the current one names: a relative name is found in the
+// current file's directory; messages show the name as written.
+void openNamedSource(std::string_view name, bool resume);
 void closeSource();
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "hostio/paths.h"
 #include "process.h"
 
 namespace {

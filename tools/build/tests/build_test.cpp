@@ -481,8 +481,8 @@ TEST(Build, Utf8IncludeFilesInASubdirectory) {
     d->write("p.pas", "program p;\r\n{$I sub/a.inc}\r\nvar x: t;\r\nbegin\r\nend.\r\n");
     d->write("sub/b.inc", "t = char;\r\n");
   }
-  utf8.write("sub/a.inc", "type \xE5\x9E\x8B = integer;\r\n{$I sub/b.inc}\r\n{ \xE6\x97\xA5 }\r\n");
-  sjis.write("sub/a.inc", "type \x8c\x5e = integer;\r\n{$I sub/b.inc}\r\n{ \x93\xfa }\r\n");
+  utf8.write("sub/a.inc", "type \xE5\x9E\x8B = integer;\r\n{$I b.inc}\r\n{ \xE6\x97\xA5 }\r\n");
+  sjis.write("sub/a.inc", "type \x8c\x5e = integer;\r\n{$I b.inc}\r\n{ \x93\xfa }\r\n");
   RunResult a = build(utf8, {"--run", "p.pas"});
   ASSERT_EQ(a.exitCode, 0) << a.err;
   RunResult b = build(sjis, {"--run", "p.pas"});
