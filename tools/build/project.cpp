@@ -37,6 +37,12 @@ std::optional<std::string> fileByName(const fs::path& directory, const std::stri
   return std::nullopt;
 }
 
+// The directory part of a name: up to and including its last "/", or empty.
+std::string directoryOf(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
 // The name up to the first "." of the last component: the compiler names
 // the assembler file after it.
 std::string stemOf(const std::string& fileName) {
@@ -126,34 +132,41 @@ class ProjectReader {
     return SourceFile{project_.directory / *found, shownDirectory_ + *found, compileName, "", false};
   }
 
-  // An include file by the name its directive gives, read once.
-  const std::string* includeFile(std::size_t module, const std::string& name) {
-    auto known = includeIndex_.find(name);
+  // An include file by the name its directive gives, read once. The
+  // compiler finds a relative name in the directory of the file that gives
+  // it: `directory`, relative to the program's directory.
+  IncludedText includeFile(std::size_t module, const std::string& name, const std::string& directory) {
+    bool absolute = fs::path(name).is_absolute();
+    std::string compileName = absolute ? name : directory + name;
+    auto known = includeIndex_.find(compileName);
     std::size_t index = 0;
     if (known != includeIndex_.end()) {
       index = known->second;
     } else {
-      fs::path path = fs::path(name).is_absolute() ? fs::path(name) : project_.directory / name;
+      fs::path path = absolute ? fs::path(name) : project_.directory / compileName;
       std::optional<std::string> bytes = readBytes(path);
       if (!bytes) {
-        project_.unreadIncludes.insert(name);  // the compiler reports it
-        return nullptr;
+        project_.unreadIncludes.insert(compileName);  // the compiler reports it
+        return {};
       }
-      std::string shown = fs::path(name).is_absolute() ? name : shownDirectory_ + name;
-      project_.includes.push_back({path, shown, name, "", false});
+      std::string shown = absolute ? name : shownDirectory_ + compileName;
+      project_.includes.push_back({path, shown, compileName, "", false});
       load(project_.includes.back(), std::move(*bytes));
       index = project_.includes.size() - 1;
-      includeIndex_.emplace(name, index);
+      includeIndex_.emplace(compileName, index);
     }
     std::vector<std::size_t>& list = project_.modules[module].includes;
     if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
-    return &project_.includes[index].text;
+    const SourceFile& file = project_.includes[index];
+    return {&file.text, file.compileName, directoryOf(file.compileName)};
   }
 
   void scanModule(std::size_t index) {
-    IncludeReader reader = [this, index](const std::string& name) { return includeFile(index, name); };
-    const std::string& text = project_.modules[index].source.text;  // no module is added while it is scanned
-    SourceScan scan = scanSource(text, reader, maxOpenings_);
+    IncludeReader reader = [this, index](const std::string& name, const std::string& directory) {
+      return includeFile(index, name, directory);
+    };
+    const SourceFile& source = project_.modules[index].source;  // no module is added while it is scanned
+    SourceScan scan = scanSource(source.text, reader, directoryOf(source.compileName), maxOpenings_);
     project_.modules[index].unit = scan.unit;
     project_.modules[index].name = scan.name;
     if (scan.openingsLeftOut) {

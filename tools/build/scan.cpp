@@ -28,9 +28,10 @@ struct Token {
 // on with the character that was current when the include was opened.
 class Reader {
  public:
-  Reader(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings)
+  Reader(std::string_view text, const IncludeReader& readInclude, const std::string& directory,
+         std::size_t maxOpenings)
       : readInclude_(readInclude), maxOpenings_(maxOpenings) {
-    frames_.push_back({text, 0, ' ', ""});
+    frames_.push_back({text, 0, ' ', "", directory});
     readch();
   }
 
@@ -56,23 +57,24 @@ class Reader {
     if (f.pos > 0 && c != endOfText) --f.pos;
   }
 
-  bool isOpen(const std::string& name) const {
-    for (const Frame& f : frames_) {
-      if (f.name == name) return true;
-    }
-    return false;
-  }
+  // Where the directive is: the end of its comment may end the text.
+  struct Origin {
+    std::string place, directory;
+  };
+  Origin origin() const { return {frames_.back().place, frames_.back().directory}; }
 
-  // Opens an include file in place of the comment that named it.
-  void include(const std::string& name) {
+  // Opens an include file in place of the comment that named it, unless it
+  // is open already where the directive stands (the compiler would open it
+  // forever).
+  void include(const std::string& name, const Origin& at) {
     if (openings_ == maxOpenings_) {
       leftOut = true;
       return;
     }
-    const std::string* text = readInclude_(name);
-    if (text == nullptr) return;
+    IncludedText file = readInclude_(name, at.directory);
+    if (file.text == nullptr || file.place == at.place || isOpen(file.place)) return;
     ++openings_;
-    frames_.push_back({*text, 0, c, name});
+    frames_.push_back({*file.text, 0, c, std::move(file.place), std::move(file.directory)});
     c = ' ';
   }
 
@@ -81,8 +83,16 @@ class Reader {
     std::string_view text;
     std::size_t pos;
     int resume;  // c of the interrupted text
-    std::string name;
+    std::string place, directory;
   };
+
+  bool isOpen(const std::string& place) const {
+    for (const Frame& f : frames_) {
+      if (f.place == place) return true;
+    }
+    return false;
+  }
+
   std::vector<Frame> frames_;
   const IncludeReader& readInclude_;
   std::size_t maxOpenings_;
@@ -91,8 +101,9 @@ class Reader {
 
 class Scanner {
  public:
-  Scanner(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings)
-      : r_(text, readInclude, maxOpenings) {}
+  Scanner(std::string_view text, const IncludeReader& readInclude, const std::string& directory,
+          std::size_t maxOpenings)
+      : r_(text, readInclude, directory, maxOpenings) {}
 
   std::vector<std::string> includes;
   bool leftOut() const { return r_.leftOut; }
@@ -167,15 +178,14 @@ class Scanner {
     }
   }
 
-  // The include file that a comment names, and whether it was open already
-  // where the directive stands (the compiler would open it forever).
-  struct IncludeDirective {
-    std::string name;
-    bool open = false;
-  };
-
   // c is the "$" that starts a directive. Only the include name matters
   // here; the switches are skipped as the compiler skips them.
+  // The include file that a comment names, and where.
+  struct IncludeDirective {
+    std::string name;
+    Reader::Origin at;
+  };
+
   void directive(std::optional<IncludeDirective>& include) {
     r_.readch();
     switch (r_.c) {
@@ -192,7 +202,7 @@ class Scanner {
         r_.unreadch();
         std::size_t end = name.find_last_not_of(" \t\n");
         name.resize(end == std::string::npos ? 0 : end + 1);
-        include = IncludeDirective{name, r_.isOpen(name)};
+        include = IncludeDirective{std::move(name), r_.origin()};
         return;
       }
       case 'R':
@@ -219,7 +229,7 @@ class Scanner {
   void openInclude(const std::optional<IncludeDirective>& include, bool closed) {
     if (!closed || !include || include->name.empty()) return;
     includes.push_back(include->name);
-    if (!include->open) r_.include(include->name);
+    r_.include(include->name, include->at);
   }
 
   void braceComment() {
@@ -325,8 +335,9 @@ class UsesClauses {
 
 }  // namespace
 
-SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, std::size_t maxOpenings) {
-  Scanner scanner(text, readInclude, maxOpenings);
+SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, const std::string& directory,
+                      std::size_t maxOpenings) {
+  Scanner scanner(text, readInclude, directory, maxOpenings);
   UsesClauses clauses;
   while (std::optional<Token> t = scanner.next()) clauses.feed(*t);
   SourceScan scan;

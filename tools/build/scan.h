@@ -28,15 +28,26 @@ struct SourceScan {
 // times.
 constexpr std::size_t maxIncludeOpenings = 4096;
 
-// Gives the text of an include file by the name written in the directive, or
-// nullptr when there is none; the text must live as long as the scan.
-using IncludeReader = std::function<const std::string*(const std::string& name)>;
+// An include file as the reader finds it: its text (nullptr when there is
+// none; it must live as long as the scan), where it is (two names of one
+// file give one place) and the directory in which the relative names that
+// it gives are found, in the reader's own spelling.
+struct IncludedText {
+  const std::string* text = nullptr;
+  std::string place;
+  std::string directory;
+};
+
+// Finds an include file by the name written in the directive and the
+// directory of the text that holds the directive.
+using IncludeReader = std::function<IncludedText(const std::string& name, const std::string& directory)>;
 
 // Scans a program or unit (code page 932 text). A unit's USES clauses of
 // both its interface and its implementation are taken; include files are
 // read in place of their directive, as the compiler reads them (an include
-// file that is already open is not entered again).
-SourceScan scanSource(std::string_view text, const IncludeReader& readInclude,
+// file that is already open is not entered again). `directory` is the
+// source's own, for the reader.
+SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, const std::string& directory = "",
                       std::size_t maxOpenings = maxIncludeOpenings);
 
 }  // namespace tolvane::build

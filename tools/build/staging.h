@@ -1,6 +1,7 @@
-// The working directory of the compilations. The compiler opens the units
-// and include files of a program by name in its working directory, which is
-// the program's directory; when a source there had to be converted from
+// The working directory of the compilations. The compiler is given each
+// source by its name relative to the program's directory, which is its
+// working directory, and finds the units and include files from there
+// (an include beside the file that names it); when a source there had to be converted from
 // UTF-8 (or a unit is found only under the UTF-8 spelling of its name), the
 // compiler runs instead in a temporary directory that shows the program's
 // directory as it is, through symbolic links, except that each such file is

@@ -61,16 +61,22 @@ RunResult build(const TempDir& dir, std::vector<std::string> args) {
 }
 
 void writeAll(const TempDir& dir, const std::map<std::string, std::string>& files) {
-  for (const auto& [name, text] : files) dir.write(name, text);
+  for (const auto& [name, text] : files) {
+    fs::create_directories(fs::path(dir.file(name)).parent_path());
+    dir.write(name, text);
+  }
 }
 
 // A program that uses two units, one of which uses a third; the second unit
-// has an include file.
+// has an include file in a subdirectory, which includes its sibling by a
+// bare name (another file of that name waits in the program's directory).
 const std::map<std::string, std::string> unitTree = {
     {"p.pas", "program p;\r\nuses a, b;\r\nbegin\r\nend.\r\n"},
     {"a.pas", "unit a;\r\ninterface\r\nuses c;\r\nconst ka = kc;\r\nimplementation\r\nend.\r\n"},
-    {"b.pas", "unit b;\r\ninterface\r\n{$I b.inc}\r\nimplementation\r\nend.\r\n"},
-    {"b.inc", "const kb = 2;\r\n"},
+    {"b.pas", "unit b;\r\ninterface\r\n{$I inc/b.inc}\r\nimplementation\r\nend.\r\n"},
+    {"inc/b.inc", "const kb = 2;\r\n{$I more.inc}\r\n"},
+    {"inc/more.inc", "kb2 = 4;\r\n"},
+    {"more.inc", "{ not read }\r\n"},
     {"c.pas", "unit c;\r\ninterface\r\nconst kc = 3;\r\nimplementation\r\nend.\r\n"},
 };
 
@@ -130,7 +136,8 @@ TEST_P(Rebuild, OnlyWhatChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Touch, Rebuild,
     testing::Values(RebuildCase{"", {}, {}}, RebuildCase{"c.pas", {}, {"c", "a", "p"}},
-                    RebuildCase{"a.pas", {}, {"a", "p"}}, RebuildCase{"b.inc", {}, {"b", "p"}},
+                    RebuildCase{"a.pas", {}, {"a", "p"}}, RebuildCase{"inc/b.inc", {}, {"b", "p"}},
+                    RebuildCase{"inc/more.inc", {}, {"b", "p"}}, RebuildCase{"more.inc", {}, {}},
                     RebuildCase{"p.pas", {}, {"p"}},
                     RebuildCase{"", {"-R"}, {"p", "a", "b", "c"}},   // other options: other objects
                     RebuildCase{"", {"--no-lines"}, {"p", "a", "b", "c"}}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ class ScanTable : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTable, UnitsAndIncludes) {
   const ScanCase& c = GetParam();
-  auto reader = [](const std::string& name) -> const std::string* {
+  auto reader = [](const std::string& name, const std::string&) -> tolvane::build::IncludedText {
     auto it = includeFiles.find(name);
-    return it == includeFiles.end() ? nullptr : &it->second;
+    if (it == includeFiles.end()) return {};
+    return {&it->second, name, ""};
   };
   tolvane::build::SourceScan scan = scanSource(c.source, reader);
   EXPECT_EQ(scan.units, c.units);
@@ -48,7 +50,7 @@ TEST_P(ScanTable, UnitsAndIncludes) {
 
 // The kind and the name of the heading.
 TEST(Scan, Heading) {
-  auto none = [](const std::string&) -> const std::string* { return nullptr; };
+  auto none = [](const std::string&, const std::string&) { return tolvane::build::IncludedText{}; };
   struct Case {
     std::string source;
     bool unit;
@@ -97,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"the text after Ctrl-Z is not read", "program p;\x1a uses a;", {}, {}}),
     [](const testing::TestParamInfo<ScanCase>& info) { return "case" + std::to_string(info.index); });
 
+// The reader is asked for each name with the directory of the text that
+// holds the directive, the includer's again after a nested include ends,
+// and a file that includes itself by another name (through its directory)
+// is entered once.
+TEST(Scan, IncludeNamesComeWithTheirIncludersDirectory) {
+  const std::map<std::string, std::string> files = {
+      {"sub/a.inc", "{$I b.inc}{$I ../sub/a.inc}"}, {"sub/b.inc", "uses deep;"}, {"c.inc", ""}};
+  std::vector<std::pair<std::string, std::string>> asked;
+  auto reader = [&](const std::string& name, const std::string& directory) {
+    asked.emplace_back(name, directory);
+    std::string place = std::filesystem::path(directory + name).lexically_normal().string();
+    auto it = files.find(place);
+    if (it == files.end()) return tolvane::build::IncludedText{};
+    return tolvane::build::IncludedText{&it->second, place, place.substr(0, place.rfind('/') + 1)};
+  };
+  tolvane::build::SourceScan scan = scanSource("program p; {$I sub/a.inc} {$I c.inc}", reader, "");
+  EXPECT_EQ(scan.units, Names{"DEEP"});
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"sub/a.inc", ""}, {"b.inc", "sub/"}, {"../sub/a.inc", "sub/"}, {"c.inc", ""}};
+  EXPECT_EQ(asked, expected);
+}
+
 // Forty files, each including the next one twice: 2^40 openings without the
 // limit.
 TEST(Scan, IncludeOpeningsAreLimited) {
@@ -107,9 +131,9 @@ TEST(Scan, IncludeOpeningsAreLimited) {
   }
   files["x40.inc"] = "uses deep;";
   std::size_t opened = 0;
-  auto reader = [&](const std::string& name) -> const std::string* {
+  auto reader = [&](const std::string& name, const std::string&) {
     ++opened;
-    return &files.at(name);
+    return tolvane::build::IncludedText{&files.at(name), name, ""};
   };
   tolvane::build::SourceScan scan = scanSource("program p; {$I x0.inc}", reader);
   EXPECT_EQ(opened, tolvane::build::maxIncludeOpenings);
@@ -117,7 +141,7 @@ TEST(Scan, IncludeOpeningsAreLimited) {
   EXPECT_TRUE(scan.openingsLeftOut);
   // A lower limit (the fuzz harness's) stops sooner, before the unit is met.
   opened = 0;
-  scan = scanSource("program p; {$I x0.inc}", reader, 16);
+  scan = scanSource("program p; {$I x0.inc}", reader, "", 16);
   EXPECT_EQ(opened, 16u);
   EXPECT_TRUE(scan.units.empty());
 }
@@ -130,7 +154,9 @@ TEST(Scan, MemoryDoesNotGrowWithTheOpenings) {
   for (std::size_t i = 0; i < tolvane::build::maxIncludeOpenings; ++i) program += "{$I x.inc}";
   std::string include;
   while (include.size() < 8192) include += "ab ";
-  auto reader = [&](const std::string&) { return &include; };
+  auto reader = [&](const std::string&, const std::string&) {
+    return tolvane::build::IncludedText{&include, "x.inc", ""};
+  };
   auto peak = [] {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
