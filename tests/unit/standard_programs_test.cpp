@@ -63,8 +63,7 @@ TEST(StandardPrograms, OutputAsExpected) {
   }
 }
 
-// What the program prints before it stops, and the run-time error, under
-// both cores of tolvane-run alike: the
+// What the program prints before it stops, and the run-time error: the
 // report "Run time error NNN at SSSS:OOOO" on the standard error, NNN as
 // the exit code, and the address the one after the instruction that found
 // the error: the call of a check, or a DIV or IDIV that the processor

@@ -10,7 +10,7 @@ namespace dosrun {
 
 namespace {
 
-// Register slots (Machine::ownRegisters).
+// Register slots (Machine::registers).
 constexpr unsigned AX = 0, CX = 1, DX = 2, BX = 3, SP = 4, BP = 5, SI = 6, DI = 7;
 constexpr unsigned ES = 8, CS = 9, SS = 10, DS = 11, IP = 12, FL = 13;
 
@@ -54,7 +54,7 @@ std::uint16_t signZeroParity(std::uint32_t r) {
 }
 
 // ADD OR ADC SBB AND SUB XOR CMP (by their number in the opcode) with the
-// flags they leave; the logical ones clear CF, OF and AF as the engine does.
+// flags they leave; the logical ones clear CF, OF and AF.
 template <bool W>
 std::uint32_t arithmetic(std::uint16_t& flags, unsigned op, std::uint32_t a, std::uint32_t b) {
   constexpr unsigned bits = Width<W>::bits;
@@ -522,7 +522,7 @@ struct Exec {
     return flag(kZF) == (d.s->rep == 0xF3);
   }
 
-  // A string instruction, repeated as the engine repeats it: each round
+  // A string instruction, with its repeat prefix: each round
   // (and the final look at CX that finds it 0) counts as an instruction.
   // Under the trap flag, each round is a step of its own.
   template <bool W>
@@ -842,7 +842,7 @@ bool loadsStackSegment(const DecodeSlot& s) { return s.op == 0x17 || (s.op == 0x
 Cpu8086::Cpu8086(Machine& m)
     : decodePages_(kDecodeSlots * sizeof(DecodeSlot)),
       decodeCache_(reinterpret_cast<DecodeSlot*>(decodePages_.get())),
-      r_(m.ownRegisters()),
+      r_(m.registers()),
       mem_(m.memory()),
       marks_(m.codeMarks()),
       fpu_(m.memory()) {}

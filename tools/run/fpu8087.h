@@ -2,9 +2,8 @@
 // 8087's 80-bit format: the host's x87 does the arithmetic, under the
 // program's rounding and precision control. It starts as after a reset
 // (FINIT): control word 037Fh, 64-bit precision, rounding to nearest, every
-// exception masked, the stack empty. What it leaves out, as libunicorn (the
-// core it was once checked against) did: the transcendental instructions
-// and FPREM go through double precision, no stack overflow or underflow is
+// exception masked, the stack empty. What it leaves out of the 8087: the
+// transcendental instructions and FPREM go through double precision, no stack overflow or underflow is
 // detected, and of the exception flags only a division by zero is recorded.
 #pragma once
 

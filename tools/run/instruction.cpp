@@ -19,66 +19,61 @@ enum class Form : std::uint8_t {
   modrmImm16,
 };
 
-struct OpcodeInfo {
-  Form form;
-  bool endsRun;
-};
-
-constexpr OpcodeInfo opcodeInfo(unsigned op) {
+constexpr Form opcodeForm(unsigned op) {
   using F = Form;
   if (op < 0x40) {
     switch (op & 7) {
-      case 0: case 1: case 2: case 3: return {F::modrm, false};
-      case 4: return {F::imm8, false};
-      case 5: return {F::imm16, false};
+      case 0: case 1: case 2: case 3: return F::modrm;
+      case 4: return F::imm8;
+      case 5: return F::imm16;
       default:
-        if (op == 0x0F) return {F::invalid, false};  // POP CS on the first 8086s; 0F xx later
-        if ((op & 0xE7) == 0x26) return {F::prefix, false};
-        return {F::plain, false};  // PUSH/POP segment, DAA, DAS, AAA, AAS
+        if (op == 0x0F) return F::invalid;  // POP CS on the first 8086s; 0F xx later
+        if ((op & 0xE7) == 0x26) return F::prefix;
+        return F::plain;  // PUSH/POP segment, DAA, DAS, AAA, AAS
     }
   }
-  if (op < 0x60) return {F::plain, false};
-  if (op < 0x70) return {F::invalid, false};  // PUSHA ... OUTSW, FS, GS, operand and address size
-  if (op < 0x80) return {F::imm8, true};
+  if (op < 0x60) return F::plain;
+  if (op < 0x70) return F::invalid;  // PUSHA ... OUTSW, FS, GS, operand and address size
+  if (op < 0x80) return F::imm8;
   switch (op) {
-    case 0x80: case 0x82: case 0x83: return {F::modrmImm8, false};
-    case 0x81: return {F::modrmImm16, false};
-    case 0x9A: return {F::far, true};
-    case 0xA0: case 0xA1: case 0xA2: case 0xA3: return {F::imm16, false};
-    case 0xA8: return {F::imm8, false};
-    case 0xA9: return {F::imm16, false};
-    case 0xC0: case 0xC1: case 0xC8: case 0xC9: return {F::invalid, false};  // shifts by imm8, ENTER, LEAVE
-    case 0xC2: case 0xCA: return {F::imm16, true};
-    case 0xC3: case 0xCB: case 0xCC: case 0xCE: case 0xCF: return {F::plain, true};
-    case 0xC4: case 0xC5: return {F::modrm, false};
-    case 0xC6: return {F::modrmImm8, false};
-    case 0xC7: return {F::modrmImm16, false};
-    case 0xCD: return {F::imm8, true};
-    case 0xD4: case 0xD5: return {F::imm8, false};
-    case 0xE4: case 0xE5: case 0xE6: case 0xE7: return {F::imm8, false};
-    case 0xE8: case 0xE9: return {F::imm16, true};
-    case 0xEA: return {F::far, true};
-    case 0xEB: return {F::imm8, true};
-    case 0xF0: case 0xF2: case 0xF3: return {F::prefix, false};
-    case 0xF1: return {F::invalid, false};
-    case 0xF4: return {F::plain, true};
-    case 0xF6: case 0xF7: case 0xFE: case 0xFF: return {F::modrm, false};
+    case 0x80: case 0x82: case 0x83: return F::modrmImm8;
+    case 0x81: return F::modrmImm16;
+    case 0x9A: return F::far;
+    case 0xA0: case 0xA1: case 0xA2: case 0xA3: return F::imm16;
+    case 0xA8: return F::imm8;
+    case 0xA9: return F::imm16;
+    case 0xC0: case 0xC1: case 0xC8: case 0xC9: return F::invalid;  // shifts by imm8, ENTER, LEAVE
+    case 0xC2: case 0xCA: return F::imm16;
+    case 0xC3: case 0xCB: case 0xCC: case 0xCE: case 0xCF: return F::plain;
+    case 0xC4: case 0xC5: return F::modrm;
+    case 0xC6: return F::modrmImm8;
+    case 0xC7: return F::modrmImm16;
+    case 0xCD: return F::imm8;
+    case 0xD4: case 0xD5: return F::imm8;
+    case 0xE4: case 0xE5: case 0xE6: case 0xE7: return F::imm8;
+    case 0xE8: case 0xE9: return F::imm16;
+    case 0xEA: return F::far;
+    case 0xEB: return F::imm8;
+    case 0xF0: case 0xF2: case 0xF3: return F::prefix;
+    case 0xF1: return F::invalid;
+    case 0xF4: return F::plain;
+    case 0xF6: case 0xF7: case 0xFE: case 0xFF: return F::modrm;
     default: break;
   }
-  if (op < 0x90) return {F::modrm, false};  // TEST, XCHG, MOV, LEA, POP r/m
-  if (op < 0xB0) return {F::plain, false};  // XCHG, CBW, CWD, WAIT, flags, string instructions
-  if (op < 0xB8) return {F::imm8, false};
-  if (op < 0xC0) return {F::imm16, false};
-  if (op >= 0xD0 && op <= 0xD3) return {F::modrm, false};
-  if (op >= 0xD8 && op <= 0xDF) return {F::modrm, false};  // the 8087's
-  if (op >= 0xE0 && op <= 0xE3) return {F::imm8, true};    // LOOPs, JCXZ
-  return {F::plain, false};  // SALC, XLAT, IN/OUT DX, CMC, flag instructions
+  if (op < 0x90) return F::modrm;  // TEST, XCHG, MOV, LEA, POP r/m
+  if (op < 0xB0) return F::plain;  // XCHG, CBW, CWD, WAIT, flags, string instructions
+  if (op < 0xB8) return F::imm8;
+  if (op < 0xC0) return F::imm16;
+  if (op >= 0xD0 && op <= 0xD3) return F::modrm;
+  if (op >= 0xD8 && op <= 0xDF) return F::modrm;  // the 8087's
+  if (op >= 0xE0 && op <= 0xE3) return F::imm8;    // LOOPs, JCXZ
+  return F::plain;  // SALC, XLAT, IN/OUT DX, CMC, flag instructions
 }
 
-// opcodeInfo for every byte, looked up once per instruction the own core runs.
-constexpr std::array<OpcodeInfo, 256> kOpcodes = [] {
-  std::array<OpcodeInfo, 256> t{};
-  for (unsigned op = 0; op < 256; ++op) t[op] = opcodeInfo(op);
+// opcodeForm for every byte, looked up once per instruction decoded.
+constexpr std::array<Form, 256> kOpcodes = [] {
+  std::array<Form, 256> t{};
+  for (unsigned op = 0; op < 256; ++op) t[op] = opcodeForm(op);
   return t;
 }();
 
@@ -129,7 +124,7 @@ unsigned displacement(unsigned modrm) {
 }
 
 // LOCK before anything but an instruction that changes memory in place is
-// refused, as later processors do (and the engine cannot translate LOCK CMP).
+// refused, as later processors do.
 bool isLockable(unsigned op, unsigned modrm) {
   unsigned mod = modrm >> 6, reg = (modrm >> 3) & 7;
   if (mod == 3) return false;
@@ -143,27 +138,21 @@ bool isLockable(unsigned op, unsigned modrm) {
   }
 }
 
-bool modrmEndsRun(unsigned op, unsigned modrm) {
-  unsigned reg = (modrm >> 3) & 7;
-  return op == 0xFF && reg >= 2 && reg <= 5;  // CALL and JMP, near and far
-}
-
 }  // namespace
 
 Instruction decodeInstruction(const std::uint8_t* bytes) {
   Instruction in;
   unsigned at = 0;
   bool lock = false;
-  for (; at < kMaxInstructionLength && kOpcodes[bytes[at]].form == Form::prefix; ++at)
+  for (; at < kMaxInstructionLength && kOpcodes[bytes[at]] == Form::prefix; ++at)
     lock = lock || bytes[at] == 0xF0;
   if (at >= kMaxInstructionLength) return in;
   unsigned opcodeAt = at;
   unsigned op = bytes[at++];
-  OpcodeInfo info = kOpcodes[op];
-  in.endsRun = info.endsRun;
+  Form form = kOpcodes[op];
   unsigned operands = 0;
   bool lockable = false;
-  switch (info.form) {
+  switch (form) {
     case Form::invalid:
     case Form::prefix: return in;
     case Form::plain: break;
@@ -177,10 +166,9 @@ Instruction decodeInstruction(const std::uint8_t* bytes) {
       unsigned modrm = bytes[at++];
       if (!validModrm(op, modrm)) return in;
       lockable = isLockable(op, modrm);
-      in.endsRun = modrmEndsRun(op, modrm);
       operands = displacement(modrm);
-      if (info.form == Form::modrmImm8) operands += 1;
-      if (info.form == Form::modrmImm16) operands += 2;
+      if (form == Form::modrmImm8) operands += 1;
+      if (form == Form::modrmImm16) operands += 2;
       unsigned reg = (modrm >> 3) & 7;
       if (op == 0xF6 && reg == 0) operands += 1;  // TEST r/m8, imm8
       if (op == 0xF7 && reg == 0) operands += 2;  // TEST r/m16, imm16
@@ -191,10 +179,7 @@ Instruction decodeInstruction(const std::uint8_t* bytes) {
   in.length = at + operands;
   in.valid = true;
   in.opcodeAt = static_cast<std::uint8_t>(opcodeAt);
-  in.hasModrm = info.form == Form::modrm || info.form == Form::modrmImm8 || info.form == Form::modrmImm16;
-  in.halts = op == 0xF4;
-  in.isInt = op == 0xCC || op == 0xCD || op == 0xCE;
-  in.vector = op == 0xCC ? 3 : op == 0xCE ? 4 : op == 0xCD ? bytes[at] : 0;
+  in.hasModrm = form == Form::modrm || form == Form::modrmImm8 || form == Form::modrmImm16;
   return in;
 }
 

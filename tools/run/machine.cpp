@@ -7,8 +7,8 @@ namespace dosrun {
 
 namespace {
 
-// Where the own core keeps each register (Machine::ownRegisters).
-unsigned ownSlot(Reg r) {
+// Where the core keeps each register (Machine::registers).
+unsigned slot(Reg r) {
   switch (r) {
     case Reg::ax: return 0;
     case Reg::cx: return 1;
@@ -30,11 +30,11 @@ unsigned ownSlot(Reg r) {
 
 }  // namespace
 
-Machine::Machine() { own_[ownSlot(Reg::flags)] = 0x0002; }
+Machine::Machine() { registers_[slot(Reg::flags)] = 0x0002; }
 
-std::uint16_t Machine::reg(Reg r) const { return own_[ownSlot(r)]; }
+std::uint16_t Machine::reg(Reg r) const { return registers_[slot(r)]; }
 
-void Machine::setReg(Reg r, std::uint16_t value) { own_[ownSlot(r)] = value; }
+void Machine::setReg(Reg r, std::uint16_t value) { registers_[slot(r)] = value; }
 
 void Machine::setCarry(bool on) {
   std::uint16_t f = reg(Reg::flags);

@@ -76,7 +76,7 @@ class Machine {
 
   // The core's registers, in the 8086's encoding order: AX CX DX BX SP
   // BP SI DI, then ES CS SS DS, IP and the flags.
-  std::uint16_t* ownRegisters() { return own_; }
+  std::uint16_t* registers() { return registers_; }
   // Whoever stores through memory() tells the code marks (written), or the
   // core may run instructions decoded from the bytes there before.
   std::uint8_t* memory() { return memory_.get(); }
@@ -86,7 +86,7 @@ class Machine {
  private:
   ZeroPages memory_{kMemorySize};
   CodeMarks marks_;
-  std::uint16_t own_[14] = {};
+  std::uint16_t registers_[14] = {};
 };
 
 }  // namespace dosrun

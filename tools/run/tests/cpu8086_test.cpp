@@ -243,7 +243,7 @@ TEST(OwnCore, The8087sArithmeticRoundsToThePrecisionControl) {
 TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
   Machine m;
   Cpu8086 cpu(m);
-  std::uint16_t* r = m.ownRegisters();
+  std::uint16_t* r = m.registers();
   const std::uint8_t code[] = {0x40, 0xF4};                    // 0500h: inc ax; hlt
   const std::uint8_t save[] = {0xDD, 0x36, 0xE0, 0x04, 0xF4};  // 0600h: fnsave [04E0h]; hlt
   m.copyIn(0x500, code, sizeof code);
@@ -265,7 +265,7 @@ TEST(OwnCore, CodeUnderTheMiddleOfAnFsaveIsDecodedAgain) {
 TEST(OwnCore, CodeAtAddressZeroOfANewMachineIsDecoded) {
   Machine m;
   Cpu8086 cpu(m);
-  std::uint16_t* r = m.ownRegisters();
+  std::uint16_t* r = m.registers();
   const std::uint8_t code[] = {0x40, 0x40, 0xF4};  // 0000:0000: inc ax; inc ax; hlt
   m.copyIn(0, code, sizeof code);
   r[kIP] = 0;

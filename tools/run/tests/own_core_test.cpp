@@ -14,14 +14,14 @@
 namespace dosrun {
 namespace {
 
-// Register slots (Machine::ownRegisters).
+// Register slots (Machine::registers).
 constexpr unsigned kAX = 0, kCX = 1, kSP = 4, kSI = 6, kDI = 7, kES = 8, kCS = 9, kSS = 10, kIP = 12, kFlags = 13;
 constexpr std::uint16_t kTrap = 0x0100;
 
 struct Bench {
   Machine m;
   Cpu8086 cpu{m};
-  std::uint16_t* r = m.ownRegisters();
+  std::uint16_t* r = m.registers();
 
   void code(std::uint32_t at, std::vector<std::uint8_t> bytes) {
     m.copyIn(at, bytes.data(), bytes.size());

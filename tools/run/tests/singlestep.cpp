@@ -134,7 +134,7 @@ struct Bench {
   std::uint32_t pushedFlags = kMemorySize;
 
   CpuStop step(const Test& t) {
-    std::uint16_t* r = m.ownRegisters();
+    std::uint16_t* r = m.registers();
     for (unsigned i = 0; i < 14; ++i) r[kSlots[i]] = t.init.regs[i];
     for (auto [a, v] : t.init.ram) m.setByte(a, v);
     bool repeated = repeatedString(t.code);
@@ -155,7 +155,7 @@ struct Bench {
   std::string compare(const Test& t, std::uint16_t flagsMask) {
     std::ostringstream why;
     why << std::hex;
-    const std::uint16_t* r = m.ownRegisters();
+    const std::uint16_t* r = m.registers();
     for (unsigned i = 0; i < 14; ++i) {
       std::uint16_t want = t.fina.mask >> i & 1 ? t.fina.regs[i] : t.init.regs[i];
       std::uint16_t got = r[kSlots[i]];
