@@ -238,8 +238,7 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
   TempDir dos;
   dos.copyIn(CORPUS_RECORD, "RECORD.COM");
   dos.copyIn(CORPUS_VECTOR0, "VECTOR0.COM");
-  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() +
-                     "\"\nc:\nVECTOR0 > VEC.TXT\n";
+  std::string commands = "VECTOR0 > VEC.TXT\n";
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const Program& p = programs[i];
     std::string n = std::to_string(i), d = "D" + n;
@@ -253,15 +252,10 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
     if (!p.input.empty()) dos.write(d + "/IN.TXT", p.input);
     std::string args;
     for (const std::string& a : p.args) args += " " + a;
-    conf += "cd \\" + d + "\n..\\RECORD ..\\CODE" + n + ".TXT PROG.EXE" + args + redirect + " > ..\\OUT" + n +
+    commands += "cd \\" + d + "\n..\\RECORD ..\\CODE" + n + ".TXT PROG.EXE" + args + redirect + " > ..\\OUT" + n +
             ".TXT\n..\\VECTOR0 > ..\\VEC" + n + ".TXT\n";
   }
-  conf += "exit\n";
-  dos.write("dosbox.conf", conf);
-  RunResult box = testsupport::runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
-                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox, "-conf",
-                                           dos.file("dosbox.conf")},
-                                          "", dos.path());
+  RunResult box = testsupport::runDosbox(dosbox, dos, commands);
   ASSERT_EQ(box.exitCode, 0) << box.err;
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const Program& p = programs[i];

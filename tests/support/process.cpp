@@ -119,6 +119,14 @@ std::string findOnPath(const std::string& name) {
   return "";
 }
 
+RunResult runDosbox(const std::string& dosbox, const TempDir& dir, const std::string& autoexec) {
+  dir.write("dosbox.conf", "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dir.path() +
+                               "\"\nc:\n" + autoexec + "exit\n");
+  return runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dir.path(), "SDL_VIDEODRIVER=dummy",
+                     "SDL_AUDIODRIVER=dummy", dosbox, "-conf", dir.file("dosbox.conf")},
+                    "", dir.path());
+}
+
 std::string binDir() { return TOLVANE_BIN_DIR; }
 std::string binFile(const std::string& name) { return binDir() + "/" + name; }
 std::string sourceFile(const std::string& relative) {

@@ -42,6 +42,12 @@ class TempDir {
 // The executable NAME in a directory of PATH, or "" when there is none.
 std::string findOnPath(const std::string& name);
 
+// Runs DOSBox (the executable `dosbox`) on drive C: = dir, without sound or
+// a window, on the DOS commands `autoexec` (each ending in a line end) and
+// EXIT; the run is stopped after 120 seconds. The configuration is left in
+// dir as dosbox.conf.
+RunResult runDosbox(const std::string& dosbox, const TempDir& dir, const std::string& autoexec);
+
 // Where the build put the compiler and the files installed beside it.
 std::string binDir();
 std::string binFile(const std::string& name);

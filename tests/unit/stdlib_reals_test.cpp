@@ -189,12 +189,7 @@ TEST_F(RealFunctions, AgreeWithLibmUnderDosbox) {
   TempDir dos;
   dos.copyIn(dir_->file("realbits.exe"), "REALBITS.EXE");
   dos.write("IN.TXT", input);
-  dos.write("dosbox.conf", "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() +
-                               "\"\nc:\nREALBITS < IN.TXT > OUT.TXT\nexit\n");
-  testsupport::RunResult box = runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
-                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox, "-conf",
-                                           dos.file("dosbox.conf")},
-                                          "", dos.path());
+  testsupport::RunResult box = testsupport::runDosbox(dosbox, dos, "REALBITS < IN.TXT > OUT.TXT\n");
   ASSERT_EQ(box.exitCode, 0) << box.err;
   compareWithLibm(cases, dos.read("OUT.TXT"), 3);
 }
@@ -243,18 +238,14 @@ TEST_F(RealFunctions, InvalidArgumentsStopUnderDosbox) {
   TempDir dos;
   dos.copyIn(dir_->file("realbits.exe"), "REALBITS.EXE");
   dos.copyIn(record, "RECORD.COM");
-  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
+  std::string commands;
   const std::vector<InvalidCase>& cases = invalidCases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string n = std::to_string(i);
     dos.write("IN" + n + ".TXT", invalidInput(cases[i]));
-    conf += "RECORD CODE" + n + ".TXT REALBITS.EXE < IN" + n + ".TXT > OUT" + n + ".TXT\n";
+    commands += "RECORD CODE" + n + ".TXT REALBITS.EXE < IN" + n + ".TXT > OUT" + n + ".TXT\n";
   }
-  dos.write("dosbox.conf", conf + "exit\n");
-  testsupport::RunResult box = runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
-                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox, "-conf",
-                                           dos.file("dosbox.conf")},
-                                          "", dos.path());
+  testsupport::RunResult box = testsupport::runDosbox(dosbox, dos, commands);
   ASSERT_EQ(box.exitCode, 0) << box.err;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string n = std::to_string(i), what = std::string(1, cases[i].letter) + " " + hex(cases[i].x);

@@ -130,17 +130,12 @@ TEST(Toolchain, DosboxAgreesWithTheRunner) {
       {"BEHAVE.COM", "w"},      {"OPEN.COM", "c new.txt"}, {"OPEN.COM", "r NEW.TXT"},
       {"OPEN.COM", "r none.txt"}, {"RTL.EXE", ""},           {"RTL.EXE", "Word"},
   };
-  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c \"" + dos.path() + "\"\nc:\n";
+  std::string commands;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string n = std::to_string(i);
-    conf += "RECORD CODE" + n + ".TXT " + cases[i].program + " " + cases[i].args + " > OUT" + n + ".TXT\n";
+    commands += "RECORD CODE" + n + ".TXT " + cases[i].program + " " + cases[i].args + " > OUT" + n + ".TXT\n";
   }
-  conf += "exit\n";
-  dos.write("dosbox.conf", conf);
-  RunResult box = testsupport::runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
-                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox,
-                                           "-conf", dos.file("dosbox.conf")},
-                                          "", dos.path());
+  RunResult box = testsupport::runDosbox(dosbox, dos, commands);
   ASSERT_EQ(box.exitCode, 0) << box.err;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].program + " " + cases[i].args);
@@ -166,16 +161,10 @@ TEST(Toolchain, DosboxScreenAgreesWithTheRunner) {
   TempDir dos, here;
   dos.copyIn(std::string(RUN_PROGRAMS_DIR) + "/BIOS.COM", "BIOS.COM");
   const std::string letters = "tadumgwc";
-  std::string conf = "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n@echo off\nmount c \"" + dos.path() +
-                     "\"\nc:\n";
+  std::string commands = "@echo off\n";
   for (std::size_t i = 0; i < letters.size(); ++i)
-    conf += "cls\nBIOS " + letters.substr(i, 1) + " S" + std::to_string(i) + ".TXT\n";
-  conf += "exit\n";
-  dos.write("dosbox.conf", conf);
-  RunResult box = testsupport::runProgram({"/usr/bin/timeout", "120", "/usr/bin/env", "HOME=" + dos.path(),
-                                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", dosbox,
-                                           "-conf", dos.file("dosbox.conf")},
-                                          "", dos.path());
+    commands += "cls\nBIOS " + letters.substr(i, 1) + " S" + std::to_string(i) + ".TXT\n";
+  RunResult box = testsupport::runDosbox(dosbox, dos, commands);
   ASSERT_EQ(box.exitCode, 0) << box.err;
   for (std::size_t i = 0; i < letters.size(); ++i) {
     SCOPED_TRACE(letters.substr(i, 1));
