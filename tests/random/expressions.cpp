@@ -118,7 +118,7 @@ static std::vector<Routine*> functionsReturning(Kind k) {
 Twin callOf(Routine* r, int depth) {
   ctx.cost += ctx.multiplier * r->cost;
   ctx.calleeStack = std::max(ctx.calleeStack, r->stack);
-  if (!scalarKind(r->result->kind)) ctx.frame += 260;  // the result's temporary
+  if (!scalarKind(r->result->kind)) ctx.frame += 520;  // the result's temporaries
   Twin s = same(r->name);
   for (std::size_t i = 0; i < r->params.size(); ++i) {
     Twin a = (r->recursive && i == 0) ? same(std::to_string(between(0, 2))) : argumentFor(r->params[i], depth);

@@ -158,6 +158,7 @@ std::vector<Module> generateProgram(std::uint64_t seed) {
   ctx.vars.push_back({"p2", types.ptr, true, 0, false});
   if (chance(30)) init = init + line(1, same("p2 := p1;"));
   visible = ctx.vars;
+  long initFrame = ctx.frame;  // the main program's start and body share one frame
 
   Twin decls;
   int n = between(2, 6);
@@ -176,6 +177,7 @@ std::vector<Module> generateProgram(std::uint64_t seed) {
   ctx.vars = visible;
   ctx.callable = callable;
   ctx.budget = 3000;
+  ctx.frame = initFrame;
   ctx.mainExit = true;
   Twin body = statementSequence(1, between(4, 12));
 

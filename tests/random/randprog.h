@@ -142,9 +142,12 @@ RealExpr realExpr(int depth);
 StrExpr strExpr(int depth, int capacity);
 Twin valueOf(const Type* t, int depth);  // any value that fits a variable of t
 Twin argumentFor(const Param& p, int depth);
-// The programs run on tolvane's stack of 8 KiB: a routine may call one
-// whose stack is at most this (the main program: more), so that no chain
-// of calls overflows it (string temporaries take 257 bytes of a frame).
+// The programs run on tolvane's stack of 8 KiB, which nothing guards: a
+// call is written only while the callee's stack and the caller's frame so
+// far stay within 3000 bytes (in the main program 4000), so that no chain
+// of calls overflows it (string temporaries take 257 bytes of a frame; a
+// body whose frame has reached frameLimit makes no more of them).
+constexpr long frameLimit = 3000;
 bool stackAllows(const Routine* r);
 // A function of that result kind that the budget still allows (now and then).
 bool pickFunction(Kind k, Routine*& r);

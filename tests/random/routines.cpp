@@ -60,7 +60,7 @@ bool isWide(const Type* t) { return t->name == "wide"; }
 
 }  // namespace
 
-bool stackAllows(const Routine* r) { return r->stack <= (ctx.self ? 3000 : 6000); }
+bool stackAllows(const Routine* r) { return r->stack + ctx.frame <= (ctx.self ? 3000 : 4000); }
 
 std::string freshName(const std::string& stem) { return stem + std::to_string(++nameCount); }
 

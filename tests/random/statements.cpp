@@ -135,7 +135,7 @@ Twin withStatement(int indent) {
   bool writable = !ctx.pure && hasDesignator(types.rec, true);
   Routine* f;
   Twin d;
-  if (pickFunction(Kind::Rec, f)) {  // the fields of a function's result
+  if (ctx.frame <= frameLimit && pickFunction(Kind::Rec, f)) {  // the fields of a function's result
     writable = false;
     d = callOf(f, 1);
   } else {

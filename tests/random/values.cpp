@@ -158,9 +158,10 @@ static Twin realForVariable(int depth) {
 StrExpr strExpr(int depth, int limit) {
   StrExpr e;
   int choice = pick(depth > 0 ? 5 : 3);
+  if (ctx.frame > frameLimit) choice = choice == 0 ? 0 : 2;  // a variable or a literal
   const Type* s = types.strings[pick(3)];
   Routine* f;
-  if (pickFunction(Kind::Str, f)) {
+  if (ctx.frame <= frameLimit && pickFunction(Kind::Str, f)) {
     e = {callOf(f, depth - 1), f->result->hi};
   } else if (choice == 0 && hasDesignator(s, false)) {
     e = {designator(s, false), s->hi};
@@ -176,7 +177,10 @@ StrExpr strExpr(int depth, int limit) {
     int n = between(1, 6);
     e = {same("'" + letters(n) + "'"), n};
   }
-  if (choice >= 1) ctx.frame += 260;  // a concatenation's or copy's temporary, at most
+  // Temporaries of 257 bytes: tolvane takes about two for a concatenation,
+  // a copy or a string result (a frame of 7866 bytes for 15 of them was
+  // measured), and one for a literal.
+  ctx.frame += choice == 0 ? 0 : choice == 2 ? 260 : 520;
   if (e.maxLength > limit) {
     int n = between(1, limit);
     e = {same("'" + letters(n) + "'"), n};
@@ -213,7 +217,7 @@ Twin valueOf(const Type* t, int depth) {
     case Kind::Str: return strExpr(depth, 255).text;
     case Kind::Rec: {
       Routine* f;
-      if (pickFunction(Kind::Rec, f)) return callOf(f, depth - 1);
+      if (ctx.frame <= frameLimit && pickFunction(Kind::Rec, f)) return callOf(f, depth - 1);
       return designator(t, false);
     }
     default: return designator(t, false);
