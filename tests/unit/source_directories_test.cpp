@@ -49,6 +49,15 @@ const Tree trees[] = {
      "work",
      "../app/p.pas",
      "1\r\n"},
+    {"a unit named in an include file is found beside the include",
+     {{"app/p.pas", "program p;\r\n{$I lib/uses.inc}\r\nbegin\r\n  writeln(k);\r\nend.\r\n"},
+      {"app/lib/uses.inc", "uses u;\r\n"},
+      {"app/lib/u.pas", "unit u;\r\ninterface\r\nconst k = 1;\r\nimplementation\r\nend.\r\n"},
+      {"app/u.pas", "unit u;\r\ninterface\r\nconst k = 666;\r\nimplementation\r\nend.\r\n"},
+      {"work/.keep", ""}},
+     "work",
+     "../app/p.pas",
+     "1\r\n"},
 };
 
 void writeTree(const TempDir& dir, const Tree& t) {

@@ -119,17 +119,19 @@ class ProjectReader {
   }
 
   // The unit's file as the compiler opens it: its name with ".pas" in the
-  // program's directory, matched without regard to case. A name with
-  // Shift-JIS characters may also be found under its UTF-8 spelling; the
-  // compiler then opens the file by the Shift-JIS name (see the staging).
-  std::optional<SourceFile> unitFile(const std::string& unit) {
-    std::string compileName = unit + ".pas";
-    std::optional<std::string> found = fileByName(project_.directory, compileName);
-    bool ascii = std::all_of(unit.begin(), unit.end(), [](char ch) { return (ch & 0x80) == 0; });
-    if (found) compileName = *found;
-    else if (!ascii) found = fileByName(project_.directory, toUtf8(unit) + ".pas");
+  // directory of the source that names it (`directory`, relative to the
+  // program's), matched without regard to case. A name with Shift-JIS
+  // characters may also be found under its UTF-8 spelling; the compiler
+  // then opens the file by the Shift-JIS name (see the staging).
+  std::optional<SourceFile> unitFile(const SourceScan::Unit& unit) {
+    fs::path directory = project_.directory / unit.directory;
+    std::string fileName = unit.name + ".pas";
+    std::optional<std::string> found = fileByName(directory, fileName);
+    bool ascii = std::all_of(unit.name.begin(), unit.name.end(), [](char ch) { return (ch & 0x80) == 0; });
+    if (found) fileName = *found;
+    else if (!ascii) found = fileByName(directory, toUtf8(unit.name) + ".pas");
     if (!found) return std::nullopt;
-    return SourceFile{project_.directory / *found, shownDirectory_ + *found, compileName, "", false};
+    return SourceFile{directory / *found, shown(unit.directory + *found), unit.directory + fileName, "", false};
   }
 
   // An include file by the name its directive gives, read once. The
@@ -149,8 +151,7 @@ class ProjectReader {
         project_.unreadIncludes.insert(compileName);  // the compiler reports it
         return {};
       }
-      std::string shown = absolute ? name : shownDirectory_ + compileName;
-      project_.includes.push_back({path, shown, compileName, "", false});
+      project_.includes.push_back({path, shown(compileName), compileName, "", false});
       load(project_.includes.back(), std::move(*bytes));
       index = project_.includes.size() - 1;
       includeIndex_.emplace(compileName, index);
@@ -159,6 +160,11 @@ class ProjectReader {
     if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
     const SourceFile& file = project_.includes[index];
     return {&file.text, file.compileName, directoryOf(file.compileName)};
+  }
+
+  // A name relative to the program's directory as the user would write it.
+  std::string shown(const std::string& name) const {
+    return fs::path(name).is_absolute() ? name : shownDirectory_ + name;
   }
 
   void scanModule(std::size_t index) {
@@ -174,7 +180,7 @@ class ProjectReader {
                 << " include files opened in one source (files that include each other under other names?)\n";
       failed_ = true;
     }
-    for (const std::string& unit : scan.units) {
+    for (const SourceScan::Unit& unit : scan.units) {
       std::optional<SourceFile> file = unitFile(unit);
       if (!file) continue;  // the compiler reports the missing file where the name stands
       std::optional<std::string> bytes = readBytes(file->path);

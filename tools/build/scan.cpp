@@ -1,5 +1,6 @@
 #include "scan.h"
 
+#include <memory>
 #include <optional>
 
 namespace tolvane::build {
@@ -18,9 +19,12 @@ bool isLeadByte(int ch) {
   return (ch >= 0x81 && ch <= 0x85) || (ch >= 0x88 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xEA);
 }
 
+using Directory = std::shared_ptr<const std::string>;
+
 struct Token {
   bool identifier = false;
-  std::string text;  // an identifier's bytes, or the one character of a symbol
+  std::string text;     // an identifier's bytes, or the one character of a symbol
+  Directory directory;  // of the text that holds an identifier
 };
 
 // Characters one at a time from a stack of texts: the source and the include
@@ -31,7 +35,7 @@ class Reader {
   Reader(std::string_view text, const IncludeReader& readInclude, const std::string& directory,
          std::size_t maxOpenings)
       : readInclude_(readInclude), maxOpenings_(maxOpenings) {
-    frames_.push_back({text, 0, ' ', "", directory});
+    frames_.push_back({text, 0, ' ', "", std::make_shared<const std::string>(directory)});
     readch();
   }
 
@@ -61,7 +65,8 @@ class Reader {
   struct Origin {
     std::string place, directory;
   };
-  Origin origin() const { return {frames_.back().place, frames_.back().directory}; }
+  Origin origin() const { return {frames_.back().place, *frames_.back().directory}; }
+  const Directory& directory() const { return frames_.back().directory; }
 
   // Opens an include file in place of the comment that named it, unless it
   // is open already where the directive stands (the compiler would open it
@@ -74,7 +79,8 @@ class Reader {
     IncludedText file = readInclude_(name, at.directory);
     if (file.text == nullptr || file.place == at.place || isOpen(file.place)) return;
     ++openings_;
-    frames_.push_back({*file.text, 0, c, std::move(file.place), std::move(file.directory)});
+    frames_.push_back(
+        {*file.text, 0, c, std::move(file.place), std::make_shared<const std::string>(std::move(file.directory))});
     c = ' ';
   }
 
@@ -83,7 +89,8 @@ class Reader {
     std::string_view text;
     std::size_t pos;
     int resume;  // c of the interrupted text
-    std::string place, directory;
+    std::string place;
+    Directory directory;
   };
 
   bool isOpen(const std::string& place) const {
@@ -122,7 +129,7 @@ class Scanner {
       }
       if (ch == '\'') {
         stringConstant();
-        return Token{false, "'"};
+        return Token{false, "'", nullptr};
       }
       r_.readch();
       if (ch == '(' && r_.c == '*') {
@@ -132,13 +139,13 @@ class Scanner {
       if (isDigit(ch)) {
         while (isDigit(r_.c)) r_.readch();
       }
-      return Token{false, std::string(1, static_cast<char>(ch))};
+      return Token{false, std::string(1, static_cast<char>(ch)), nullptr};
     }
   }
 
  private:
   Token identifier() {
-    Token t{true, ""};
+    Token t{true, "", r_.directory()};
     do {
       int ch = r_.c >= 'a' && r_.c <= 'z' ? r_.c - 'a' + 'A' : r_.c;
       if (t.text.size() < identifierLength) t.text.push_back(static_cast<char>(ch));
@@ -148,7 +155,7 @@ class Scanner {
   }
 
   Token doubleByteIdentifier() {
-    Token t{true, ""};
+    Token t{true, "", r_.directory()};
     bool fits = true;
     do {
       int lead = r_.c;
@@ -279,7 +286,7 @@ class UsesClause {
           state_ = done;
           return;
         }
-        names.push_back(t.text);
+        names.push_back({t.text, *t.directory});
         state_ = afterName;
         return;
       case afterName: state_ = isSymbol(t, ',') ? afterUses : done; return;
@@ -288,7 +295,7 @@ class UsesClause {
     }
   }
 
-  std::vector<std::string> names;
+  std::vector<SourceScan::Unit> names;
 
  private:
   enum State { waiting, triggered, atStart, afterUses, afterName, done };
@@ -315,8 +322,8 @@ class UsesClauses {
   bool unit() const { return unit_; }
   std::string name;
 
-  std::vector<std::string> names() {
-    std::vector<std::string> all = std::move(interface_.names);
+  std::vector<SourceScan::Unit> names() {
+    std::vector<SourceScan::Unit> all = std::move(interface_.names);
     all.insert(all.end(), implementation_.names.begin(), implementation_.names.end());
     return all;
   }

@@ -15,7 +15,11 @@ namespace tolvane::build {
 struct SourceScan {
   bool unit = false;                  // the text starts with UNIT
   std::string name;                   // the name after PROGRAM or UNIT, as the compiler spells it
-  std::vector<std::string> units;     // as the compiler spells them: upper case, at most 31 bytes
+  struct Unit {
+    std::string name;       // as the compiler spells it: upper case, at most 31 bytes
+    std::string directory;  // of the text that names it, in the reader's spelling
+  };
+  std::vector<Unit> units;
   std::vector<std::string> includes;  // every include name met, in order
   bool openingsLeftOut = false;       // a directive was not entered: the limit was reached
 };

@@ -121,7 +121,7 @@ bool CompileDirectory::prepare(const Project& project) {
   path_ = project.directory;
   std::vector<const SourceFile*> copies, linked;
   for (const Module& m : project.modules) {
-    bool copy = m.source.converted || m.source.compileName != m.source.path.filename().string();
+    bool copy = m.source.converted || fs::path(m.source.compileName).filename() != m.source.path.filename();
     (copy ? copies : linked).push_back(&m.source);
   }
   for (const SourceFile& f : project.includes) {

@@ -143,6 +143,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RebuildCase{"", {"--no-lines"}, {"p", "a", "b", "c"}}),
     [](const testing::TestParamInfo<RebuildCase>& info) { return "case" + std::to_string(info.index); });
 
+// A unit named in an include file of a subdirectory is the one beside that
+// include, as the compiler reads it, not another of its name in the
+// program's directory: that one is built, linked and watched.
+TEST(Build, UnitNamedInAnIncludeIsFoundBesideIt) {
+  TempDir dir;
+  auto unit = [](const std::string& says) {
+    return "unit u;\r\ninterface\r\nprocedure show;\r\nimplementation\r\nprocedure show;\r\nbegin\r\n"
+           "  writeln('" + says + "');\r\nend;\r\nend.\r\n";
+  };
+  writeAll(dir, {{"app/p.pas", "program p;\r\n{$I lib/uses.inc}\r\nbegin\r\n  show;\r\nend.\r\n"},
+                 {"app/lib/uses.inc", "uses u;\r\n"},
+                 {"app/lib/U.pas", unit("lib")},
+                 {"app/u.pas", unit("decoy")}});
+  RunResult r = build(dir, {"--run", "app/p.pas"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "lib\r\n");
+  fs::file_time_type made = fs::last_write_time(dir.file("app/U.obj"));
+  fs::last_write_time(dir.file("app/U.obj"), made - std::chrono::seconds(5));
+  fs::last_write_time(dir.file("app/p.obj"), made - std::chrono::seconds(5));
+  dir.write("app/lib/U.pas", unit("changed"));
+  r = build(dir, {"--run", "app/p.pas"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "changed\r\n");
+}
+
 // Outputs shared by two programs of the same name in one output directory
 // (a/prog.pas and b/prog.pas), or by two programs linked to one executable:
 // each build runs its own program, never what the other made.

@@ -15,6 +15,12 @@ namespace {
 using tolvane::build::scanSource;
 using Names = std::vector<std::string>;
 
+Names unitNames(const tolvane::build::SourceScan& scan) {
+  Names names;
+  for (const tolvane::build::SourceScan::Unit& u : scan.units) names.push_back(u.name);
+  return names;
+}
+
 struct ScanCase {
   const char* title;
   std::string source;
@@ -44,7 +50,7 @@ TEST_P(ScanTable, UnitsAndIncludes) {
     return {&it->second, name, ""};
   };
   tolvane::build::SourceScan scan = scanSource(c.source, reader);
-  EXPECT_EQ(scan.units, c.units);
+  EXPECT_EQ(unitNames(scan), c.units);
   EXPECT_EQ(scan.includes, c.includes);
 }
 
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The reader is asked for each name with the directory of the text that
 // holds the directive, the includer's again after a nested include ends,
 // and a file that includes itself by another name (through its directory)
-// is entered once.
+// is entered once; a unit comes with the directory of the text naming it.
 TEST(Scan, IncludeNamesComeWithTheirIncludersDirectory) {
   const std::map<std::string, std::string> files = {
       {"sub/a.inc", "{$I b.inc}{$I ../sub/a.inc}"}, {"sub/b.inc", "uses deep;"}, {"c.inc", ""}};
@@ -115,10 +121,11 @@ TEST(Scan, IncludeNamesComeWithTheirIncludersDirectory) {
     return tolvane::build::IncludedText{&it->second, place, place.substr(0, place.rfind('/') + 1)};
   };
   tolvane::build::SourceScan scan = scanSource("program p; {$I sub/a.inc} {$I c.inc}", reader, "");
-  EXPECT_EQ(scan.units, Names{"DEEP"});
+  EXPECT_EQ(unitNames(scan), Names{"DEEP"});
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"sub/a.inc", ""}, {"b.inc", "sub/"}, {"../sub/a.inc", "sub/"}, {"c.inc", ""}};
   EXPECT_EQ(asked, expected);
+  EXPECT_EQ(scan.units.at(0).directory, "sub/");  // where the compiler looks for the unit
 }
 
 // Forty files, each including the next one twice: 2^40 openings without the
@@ -137,7 +144,7 @@ TEST(Scan, IncludeOpeningsAreLimited) {
   };
   tolvane::build::SourceScan scan = scanSource("program p; {$I x0.inc}", reader);
   EXPECT_EQ(opened, tolvane::build::maxIncludeOpenings);
-  EXPECT_EQ(scan.units, Names{"DEEP"});  // met on the first way down
+  EXPECT_EQ(unitNames(scan), Names{"DEEP"});  // met on the first way down
   EXPECT_TRUE(scan.openingsLeftOut);
   // A lower limit (the fuzz harness's) stops sooner, before the unit is met.
   opened = 0;
@@ -164,7 +171,7 @@ TEST(Scan, MemoryDoesNotGrowWithTheOpenings) {
   };
   long before = peak();
   tolvane::build::SourceScan scan = scanSource(program, reader);
-  EXPECT_EQ(scan.units, Names{"A"});
+  EXPECT_EQ(unitNames(scan), Names{"A"});
   EXPECT_EQ(scan.includes.size(), tolvane::build::maxIncludeOpenings);
   EXPECT_FALSE(scan.openingsLeftOut);  // the limit is just reached
   EXPECT_LT(peak() - before, 32 * 1024);
