@@ -99,6 +99,18 @@ TEST(SourceDirectories, TolvaneBuildFindsNamesBesideTheirSource) {
   }
 }
 
+// The standard input's names are found from the working directory, and the
+// includes of its includes beside them (a decoy b.inc does not compile).
+TEST(SourceDirectories, StandardInputNamesFromTheWorkingDirectory) {
+  TempDir dir;
+  fs::create_directories(dir.file("inc"));
+  dir.write("inc/a.inc", "{$I b.inc}\r\n");
+  dir.write("inc/b.inc", "const k = 1;\r\n");
+  dir.write("b.inc", "not pascal\r\n");
+  RunResult r = runProgram({binFile("tolvane")}, "program p;\r\n{$I inc/a.inc}\r\nbegin\r\nend.\r\n", dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 // The messages name an include file as its directive writes it.
 TEST(SourceDirectories, MessagesShowTheNameAsWritten) {
   TempDir dir;
