@@ -1,5 +1,6 @@
 #include "pipeline.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "child.h"
 #include "encoding.h"
+#include "fingerprint.h"
 #include "lock.h"
 #include "overflow.h"
 #include "project.h"
@@ -65,7 +67,11 @@ std::optional<fs::file_time_type> modified(const fs::path& path) {
 class Pipeline {
  public:
   Pipeline(const BuildOptions& options, Project& project)
-      : options_(options), project_(project), tools_(findToolchain()), display_(localeIsUtf8()) {
+      : options_(options),
+        project_(project),
+        tools_(findToolchain()),
+        display_(localeIsUtf8()),
+        fingerprints_(interfaceFingerprints(project)) {
     outDir_ = options.outDir.empty() ? project.directory : fs::absolute(options.outDir).lexically_normal();
     const Module& program = project.modules[0];
     // Absolute, as every path given to a tool, so that no name is taken for an option.
@@ -142,12 +148,19 @@ class Pipeline {
   // change what the compiler writes (-R implies -J), the source's path and
   // the compiler's, so that an object that another program's source of the
   // same name made in the same directory (or another installation's
-  // compiler) is not taken for this one's.
+  // compiler) is not taken for this one's, and the fingerprint of each unit
+  // it uses: what the compilation read of it.
   std::string recordOf(std::size_t m) const {
     std::string letters = options_.compilerOptions;
     if (letters.find('R') != std::string::npos) std::erase(letters, 'J');
-    return "options " + letters + "\n" + pathLine("source", project_.modules[m].source.path) +
-           pathLine("compiler", tools_.compiler) + pathLine("ini", tools_.initFile);
+    std::string text = "options " + letters + "\n" + pathLine("source", project_.modules[m].source.path) +
+                       pathLine("compiler", tools_.compiler) + pathLine("ini", tools_.initFile);
+    for (std::size_t u : project_.modules[m].uses) {
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprints_[u]));
+      text += "unit " + project_.modules[u].stem + " " + hex + "\n";
+    }
+    return text;
   }
 
   // What made the executable: the objects linked, in their order, and the
@@ -158,9 +171,10 @@ class Pipeline {
     return text;
   }
 
-  // The object is newer than every source the module's compilation reads
-  // (its own, its include files, the units it uses, deep, and theirs), the
-  // compiler and TOLVANE.INI, and its record is this build's.
+  // The object is newer than the module's source, its include files, the
+  // compiler and TOLVANE.INI, and its record is this build's: the units it
+  // uses have the fingerprints they had (a change in a unit's
+  // implementation alone compiles that unit only).
   bool upToDate(std::size_t m) const {
     std::optional<fs::file_time_type> object = modified(objectOf(m));
     if (!object || !recorded(objectOf(m), recordOf(m))) return false;
@@ -169,12 +183,10 @@ class Pipeline {
       return t && *t < *object;
     };
     if (!older(tools_.compiler) || !older(tools_.initFile)) return false;
-    for (std::size_t u : reachableModules(project_, m)) {
-      const Module& used = project_.modules[u];
-      if (!older(used.source.path)) return false;
-      for (std::size_t i : used.includes) {
-        if (!older(project_.includes[i].path)) return false;
-      }
+    const Module& module = project_.modules[m];
+    if (!older(module.source.path)) return false;
+    for (std::size_t i : module.includes) {
+      if (!older(project_.includes[i].path)) return false;
     }
     return true;
   }
@@ -273,6 +285,7 @@ class Pipeline {
   Project& project_;
   Toolchain tools_;
   MessageDisplay display_;
+  std::vector<std::uint64_t> fingerprints_;  // of every module, by index
   fs::path outDir_, executable_;
   std::string executableShown_;
 };

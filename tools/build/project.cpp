@@ -175,19 +175,21 @@ class ProjectReader {
     SourceScan scan = scanSource(source.text, reader, directoryOf(source.compileName), maxOpenings_);
     project_.modules[index].unit = scan.unit;
     project_.modules[index].name = scan.name;
+    project_.modules[index].interfaceText = std::move(scan.interfaceText);
     if (scan.openingsLeftOut) {
       std::cerr << "tolvane-build: error: " << project_.modules[index].source.shown << ": more than " << maxOpenings_
                 << " include files opened in one source (files that include each other under other names?)\n";
       failed_ = true;
     }
-    for (const SourceScan::Unit& unit : scan.units) {
-      std::optional<SourceFile> file = unitFile(unit);
+    for (std::size_t n = 0; n < scan.units.size(); ++n) {
+      std::optional<SourceFile> file = unitFile(scan.units[n]);
       if (!file) continue;  // the compiler reports the missing file where the name stands
       std::optional<std::string> bytes = readBytes(file->path);
       if (!bytes) continue;
       std::size_t used = addModule(std::move(*file), std::move(*bytes));
       std::vector<std::size_t>& uses = project_.modules[index].uses;
       if (std::find(uses.begin(), uses.end(), used) == uses.end()) uses.push_back(used);
+      if (n < scan.interfaceUnits) project_.modules[index].interfaceUses.push_back(used);
     }
   }
 

@@ -32,6 +32,8 @@ struct Module {
   std::string name;                   // of its heading (upper case), "" without one
   std::vector<std::size_t> uses;      // the modules of its USES clauses
   std::vector<std::size_t> includes;  // the include files it opens
+  std::string interfaceText;          // what a module that uses it reads of it (scan.h)
+  std::vector<std::size_t> interfaceUses;  // the modules of its interface's USES clause
 };
 
 struct Project {

@@ -40,9 +40,12 @@ class Reader {
   }
 
   int c = ' ';
-  bool leftOut = false;  // an include was not entered for the limit
+  bool leftOut = false;            // an include was not entered for the limit
+  std::string* consumed = nullptr;  // takes every character read past, when given
 
   void readch() {
+    if (consumed != nullptr && c != endOfText && !again_) consumed->push_back(static_cast<char>(c));
+    again_ = false;
     Frame& f = frames_.back();
     if (f.pos < f.text.size() && f.text[f.pos] != ctrlZ) {
       c = static_cast<unsigned char>(f.text[f.pos++]);
@@ -58,7 +61,9 @@ class Reader {
   // The next readch gives the current character again.
   void unreadch() {
     Frame& f = frames_.back();
-    if (f.pos > 0 && c != endOfText) --f.pos;
+    if (f.pos == 0 || c == endOfText) return;
+    --f.pos;
+    again_ = true;
   }
 
   // Where the directive is: the end of its comment may end the text.
@@ -104,6 +109,7 @@ class Reader {
   const IncludeReader& readInclude_;
   std::size_t maxOpenings_;
   std::size_t openings_ = 0;
+  bool again_ = false;  // c comes again from the text: it is not consumed twice
 };
 
 class Scanner {
@@ -113,7 +119,10 @@ class Scanner {
       : r_(text, readInclude, directory, maxOpenings) {}
 
   std::vector<std::string> includes;
+  std::string interfaceText;
   bool leftOut() const { return r_.leftOut; }
+  void startInterface() { r_.consumed = &interfaceText; }
+  void endInterface() { r_.consumed = nullptr; }
 
   // The next identifier or symbol; nothing at the end of the text.
   std::optional<Token> next() {
@@ -322,6 +331,8 @@ class UsesClauses {
   bool unit() const { return unit_; }
   std::string name;
 
+  std::size_t interfaceCount() const { return interface_.names.size(); }
+
   std::vector<SourceScan::Unit> names() {
     std::vector<SourceScan::Unit> all = std::move(interface_.names);
     all.insert(all.end(), implementation_.names.begin(), implementation_.names.end());
@@ -346,9 +357,15 @@ SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, c
                       std::size_t maxOpenings) {
   Scanner scanner(text, readInclude, directory, maxOpenings);
   UsesClauses clauses;
-  while (std::optional<Token> t = scanner.next()) clauses.feed(*t);
+  scanner.startInterface();
+  while (std::optional<Token> t = scanner.next()) {
+    clauses.feed(*t);
+    if (!clauses.unit() || isWord(*t, "IMPLEMENTATION")) scanner.endInterface();
+  }
   SourceScan scan;
   scan.unit = clauses.unit();
+  if (scan.unit) scan.interfaceText = std::move(scanner.interfaceText);
+  scan.interfaceUnits = clauses.interfaceCount();
   scan.name = std::move(clauses.name);
   scan.units = clauses.names();
   scan.includes = std::move(scanner.includes);

@@ -22,6 +22,11 @@ struct SourceScan {
   std::vector<Unit> units;
   std::vector<std::string> includes;  // every include name met, in order
   bool openingsLeftOut = false;       // a directive was not entered: the limit was reached
+  // A unit's text up to IMPLEMENTATION as the compiler reads it when another
+  // module uses the unit, the include files in place of their directives;
+  // "" for a program.
+  std::string interfaceText;
+  std::size_t interfaceUnits = 0;  // the first names of `units` are those of the interface's USES
 };
 
 // The include files that one scan enters at most (unless it is given fewer);

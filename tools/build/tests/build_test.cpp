@@ -67,27 +67,30 @@ void writeAll(const TempDir& dir, const std::map<std::string, std::string>& file
   }
 }
 
-// A program that uses two units, one of which uses a third; the second unit
-// has an include file in a subdirectory, which includes its sibling by a
-// bare name (another file of that name waits in the program's directory).
+// A program that uses two units: the first uses a third in its interface,
+// the second has an include file in a subdirectory of its interface, which
+// includes its sibling by a bare name (another file of that name waits in
+// the program's directory), and uses a fourth in its implementation.
 const std::map<std::string, std::string> unitTree = {
     {"p.pas", "program p;\r\nuses a, b;\r\nbegin\r\nend.\r\n"},
     {"a.pas", "unit a;\r\ninterface\r\nuses c;\r\nconst ka = kc;\r\nimplementation\r\nend.\r\n"},
-    {"b.pas", "unit b;\r\ninterface\r\n{$I inc/b.inc}\r\nimplementation\r\nend.\r\n"},
+    {"b.pas", "unit b;\r\ninterface\r\n{$I inc/b.inc}\r\nimplementation\r\nuses d;\r\nconst hb = kd;\r\nend.\r\n"},
     {"inc/b.inc", "const kb = 2;\r\n{$I more.inc}\r\n"},
     {"inc/more.inc", "kb2 = 4;\r\n"},
     {"more.inc", "{ not read }\r\n"},
     {"c.pas", "unit c;\r\ninterface\r\nconst kc = 3;\r\nimplementation\r\nend.\r\n"},
+    {"d.pas", "unit d;\r\ninterface\r\nconst kd = 4;\r\nimplementation\r\nend.\r\n"},
 };
 
 struct RebuildCase {
   std::string touched;               // the file made newer than the objects ("" none)
   std::vector<std::string> options;  // of the second build
   std::set<std::string> rebuilt;     // the modules compiled again
+  std::string text = "";             // the touched file's new text ("" the same)
 };
 
 void PrintTo(const RebuildCase& c, std::ostream* os) {
-  *os << (c.touched.empty() ? "nothing touched" : c.touched + " touched");
+  *os << (c.touched.empty() ? "nothing touched" : c.touched + (c.text.empty() ? " touched" : " changed"));
   for (const std::string& o : c.options) *os << " " << o;
 }
 
@@ -109,7 +112,8 @@ TEST_P(Rebuild, OnlyWhatChanged) {
   const auto step = std::chrono::milliseconds(10);
   fs::file_time_type base = std::max(Clock::now() - std::chrono::seconds(100), tools + step);
   while (Clock::now() < base + 5 * step) std::this_thread::sleep_for(step);  // only just after a build
-  const std::vector<std::string> modules = {"p", "a", "b", "c"};
+  const std::vector<std::string> modules = {"p", "a", "b", "c", "d"};
+  if (!c.text.empty()) dir.write(c.touched, c.text);
   for (const auto& [name, text] : unitTree) fs::last_write_time(dir.file(name), base);
   for (const std::string& m : modules) fs::last_write_time(dir.file(m + ".obj"), base + step);
   fs::last_write_time(dir.file("p.exe"), base + 2 * step);
@@ -135,12 +139,22 @@ TEST_P(Rebuild, OnlyWhatChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touch, Rebuild,
-    testing::Values(RebuildCase{"", {}, {}}, RebuildCase{"c.pas", {}, {"c", "a", "p"}},
-                    RebuildCase{"a.pas", {}, {"a", "p"}}, RebuildCase{"inc/b.inc", {}, {"b", "p"}},
-                    RebuildCase{"inc/more.inc", {}, {"b", "p"}}, RebuildCase{"more.inc", {}, {}},
-                    RebuildCase{"p.pas", {}, {"p"}},
-                    RebuildCase{"", {"-R"}, {"p", "a", "b", "c"}},   // other options: other objects
-                    RebuildCase{"", {"--no-lines"}, {"p", "a", "b", "c"}}),
+    testing::Values(
+        RebuildCase{"", {}, {}}, RebuildCase{"c.pas", {}, {"c"}},  // newer, the same text: c only
+        RebuildCase{"c.pas", {}, {"c"}, "unit c;\r\ninterface\r\nconst kc = 3;\r\nimplementation\r\nconst h = 1;\r\nend.\r\n"},
+        RebuildCase{"c.pas", {}, {"c", "a", "p"}, "unit c;\r\ninterface\r\nconst kc = 5;\r\nimplementation\r\nend.\r\n"},
+        // a comment in the interface counts as a change of it
+        RebuildCase{"c.pas", {}, {"c", "a", "p"}, "unit c;\r\ninterface\r\n{ k }const kc = 3;\r\nimplementation\r\nend.\r\n"},
+        // d is used by b's implementation only: nothing above b reads it
+        RebuildCase{"d.pas", {}, {"d", "b"}, "unit d;\r\ninterface\r\nconst kd = 6;\r\nimplementation\r\nend.\r\n"},
+        RebuildCase{"b.pas", {}, {"b"}, "unit b;\r\ninterface\r\n{$I inc/b.inc}\r\nimplementation\r\nend.\r\n"},
+        RebuildCase{"a.pas", {}, {"a", "p"}, "unit a;\r\ninterface\r\nuses c;\r\nconst ka = kc; ja = 1;\r\nimplementation\r\nend.\r\n"},
+        RebuildCase{"inc/b.inc", {}, {"b"}}, RebuildCase{"inc/b.inc", {}, {"b", "p"}, "const kb = 7;\r\n{$I more.inc}\r\n"},
+        RebuildCase{"inc/more.inc", {}, {"b"}}, RebuildCase{"inc/more.inc", {}, {"b", "p"}, "kb2 = 5;\r\n"},
+        RebuildCase{"more.inc", {}, {}},  // not read by anything
+        RebuildCase{"p.pas", {}, {"p"}},
+        RebuildCase{"", {"-R"}, {"p", "a", "b", "c", "d"}},  // other options: other objects
+        RebuildCase{"", {"--no-lines"}, {"p", "a", "b", "c", "d"}}),
     [](const testing::TestParamInfo<RebuildCase>& info) { return "case" + std::to_string(info.index); });
 
 // A unit named in an include file of a subdirectory is the one beside that

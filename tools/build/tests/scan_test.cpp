@@ -70,6 +70,33 @@ TEST(Scan, Heading) {
   }
 }
 
+// What a module that uses a unit reads of it: the text up to IMPLEMENTATION
+// with the include files in place, and the units of the interface's USES.
+TEST(Scan, InterfaceText) {
+  auto reader = [](const std::string& name, const std::string&) -> tolvane::build::IncludedText {
+    auto it = includeFiles.find(name);
+    if (it == includeFiles.end()) return {};
+    return {&it->second, name, ""};
+  };
+  struct Case {
+    std::string source, interface;
+    std::size_t interfaceUnits;
+  } cases[] = {
+      {"unit u; interface uses a; const k = 1; implementation uses b; const h = 2; end.",
+       "unit u; interface uses a; const k = 1; implementation", 1},
+      {"unit u; interface {$I uses.inc} implementation end.",
+       "unit u; interface {$I uses.inc} uses fromInclude; implementation", 1},
+      {"unit u; interface const s = 'implementation'; { implementation } implementation end.",
+       "unit u; interface const s = 'implementation'; { implementation } implementation", 0},
+      {"program p; uses a; begin end.", "", 1},
+  };
+  for (const Case& c : cases) {
+    tolvane::build::SourceScan scan = scanSource(c.source, reader);
+    EXPECT_EQ(scan.interfaceText, c.interface) << c.source;
+    EXPECT_EQ(scan.interfaceUnits, c.interfaceUnits) << c.source;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, ScanTable,
     testing::Values(
