@@ -202,7 +202,7 @@ divide_after_int0:                      ; a divide error right after bytes CD 00
 .divide: div cx
         jmp exit42
 int0:   xor cx, cx
-        jmp .int                        ; the INT starts a translation of its own
+        jmp .int                        ; the INT is the target of a jump
 .int:   int 0
         div cx
         jmp exit42
