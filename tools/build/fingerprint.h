@@ -11,9 +11,9 @@
 
 namespace tolvane::build {
 
-// For each module: a 64-bit hash of its interface text (includes read in
-// place, comments and layout as they stand) and of the fingerprints of the
-// units its interface uses, deep. A program's is that of its empty text.
+// For each module: a 64-bit hash of the hash of its interface text
+// (includes read in place, comments and layout as they stand) and of the
+// fingerprints of the units its interface uses, deep.
 std::vector<std::uint64_t> interfaceFingerprints(const Project& project);
 
 }  // namespace tolvane::build

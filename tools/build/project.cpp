@@ -175,7 +175,7 @@ class ProjectReader {
     SourceScan scan = scanSource(source.text, reader, directoryOf(source.compileName), maxOpenings_);
     project_.modules[index].unit = scan.unit;
     project_.modules[index].name = scan.name;
-    project_.modules[index].interfaceText = std::move(scan.interfaceText);
+    project_.modules[index].interfaceHash = scan.interfaceHash;
     if (scan.openingsLeftOut) {
       std::cerr << "tolvane-build: error: " << project_.modules[index].source.shown << ": more than " << maxOpenings_
                 << " include files opened in one source (files that include each other under other names?)\n";

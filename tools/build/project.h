@@ -32,7 +32,7 @@ struct Module {
   std::string name;                   // of its heading (upper case), "" without one
   std::vector<std::size_t> uses;      // the modules of its USES clauses
   std::vector<std::size_t> includes;  // the include files it opens
-  std::string interfaceText;          // what a module that uses it reads of it (scan.h)
+  std::uint64_t interfaceHash = 0;    // of what a module that uses it reads of it (scan.h)
   std::vector<std::size_t> interfaceUses;  // the modules of its interface's USES clause
 };
 

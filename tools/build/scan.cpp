@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "text_hash.h"
+
 namespace tolvane::build {
 
 namespace {
@@ -41,10 +43,10 @@ class Reader {
 
   int c = ' ';
   bool leftOut = false;            // an include was not entered for the limit
-  std::string* consumed = nullptr;  // takes every character read past, when given
+  TextHash* consumed = nullptr;    // takes every character read past, when given
 
   void readch() {
-    if (consumed != nullptr && c != endOfText && !again_) consumed->push_back(static_cast<char>(c));
+    if (consumed != nullptr && c != endOfText && !again_) consumed->add(static_cast<char>(c));
     again_ = false;
     Frame& f = frames_.back();
     if (f.pos < f.text.size() && f.text[f.pos] != ctrlZ) {
@@ -119,9 +121,9 @@ class Scanner {
       : r_(text, readInclude, directory, maxOpenings) {}
 
   std::vector<std::string> includes;
-  std::string interfaceText;
+  TextHash interface;
   bool leftOut() const { return r_.leftOut; }
-  void startInterface() { r_.consumed = &interfaceText; }
+  void startInterface() { r_.consumed = &interface; }
   void endInterface() { r_.consumed = nullptr; }
 
   // The next identifier or symbol; nothing at the end of the text.
@@ -364,7 +366,7 @@ SourceScan scanSource(std::string_view text, const IncludeReader& readInclude, c
   }
   SourceScan scan;
   scan.unit = clauses.unit();
-  if (scan.unit) scan.interfaceText = std::move(scanner.interfaceText);
+  if (scan.unit) scan.interfaceHash = scanner.interface.value();
   scan.interfaceUnits = clauses.interfaceCount();
   scan.name = std::move(clauses.name);
   scan.units = clauses.names();

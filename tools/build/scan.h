@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,10 @@ struct SourceScan {
   std::vector<Unit> units;
   std::vector<std::string> includes;  // every include name met, in order
   bool openingsLeftOut = false;       // a directive was not entered: the limit was reached
-  // A unit's text up to IMPLEMENTATION as the compiler reads it when another
-  // module uses the unit, the include files in place of their directives;
-  // "" for a program.
-  std::string interfaceText;
+  // The hash (text_hash.h) of a unit's text up to IMPLEMENTATION as the
+  // compiler reads it when another module uses the unit, the include files
+  // in place of their directives; 0 for a program.
+  std::uint64_t interfaceHash = 0;
   std::size_t interfaceUnits = 0;  // the first names of `units` are those of the interface's USES
 };
 

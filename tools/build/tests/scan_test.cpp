@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan.h"
+#include "text_hash.h"
 
 namespace {
 
@@ -78,8 +79,13 @@ TEST(Scan, InterfaceText) {
     if (it == includeFiles.end()) return {};
     return {&it->second, name, ""};
   };
+  auto hash = [](const std::string& text) {
+    tolvane::build::TextHash h;
+    for (char byte : text) h.add(byte);
+    return h.value();
+  };
   struct Case {
-    std::string source, interface;
+    std::string source, interface;  // "" for a program, which has none
     std::size_t interfaceUnits;
   } cases[] = {
       {"unit u; interface uses a; const k = 1; implementation uses b; const h = 2; end.",
@@ -92,7 +98,7 @@ TEST(Scan, InterfaceText) {
   };
   for (const Case& c : cases) {
     tolvane::build::SourceScan scan = scanSource(c.source, reader);
-    EXPECT_EQ(scan.interfaceText, c.interface) << c.source;
+    EXPECT_EQ(scan.interfaceHash, c.interface.empty() ? 0 : hash(c.interface)) << c.source;
     EXPECT_EQ(scan.interfaceUnits, c.interfaceUnits) << c.source;
   }
 }
@@ -184,24 +190,26 @@ TEST(Scan, IncludeOpeningsAreLimited) {
 // identifiers opened 4,096 times is 32 MiB of text and 16 million tokens
 // (more than 600 MB if they were kept).
 TEST(Scan, MemoryDoesNotGrowWithTheOpenings) {
-  std::string program = "program p; uses a;";
-  for (std::size_t i = 0; i < tolvane::build::maxIncludeOpenings; ++i) program += "{$I x.inc}";
-  std::string include;
-  while (include.size() < 8192) include += "ab ";
-  auto reader = [&](const std::string&, const std::string&) {
-    return tolvane::build::IncludedText{&include, "x.inc", ""};
-  };
-  auto peak = [] {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;  // KiB
-  };
-  long before = peak();
-  tolvane::build::SourceScan scan = scanSource(program, reader);
-  EXPECT_EQ(unitNames(scan), Names{"A"});
-  EXPECT_EQ(scan.includes.size(), tolvane::build::maxIncludeOpenings);
-  EXPECT_FALSE(scan.openingsLeftOut);  // the limit is just reached
-  EXPECT_LT(peak() - before, 32 * 1024);
+  // A unit's interface is hashed as it is read, not kept.
+  for (std::string program : {"program p; uses a;", "unit u; interface uses a;"}) {
+    for (std::size_t i = 0; i < tolvane::build::maxIncludeOpenings; ++i) program += "{$I x.inc}";
+    std::string include;
+    while (include.size() < 8192) include += "ab ";
+    auto reader = [&](const std::string&, const std::string&) {
+      return tolvane::build::IncludedText{&include, "x.inc", ""};
+    };
+    auto peak = [] {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      return usage.ru_maxrss;  // KiB
+    };
+    long before = peak();
+    tolvane::build::SourceScan scan = scanSource(program, reader);
+    EXPECT_EQ(unitNames(scan), Names{"A"});
+    EXPECT_EQ(scan.includes.size(), tolvane::build::maxIncludeOpenings);
+    EXPECT_FALSE(scan.openingsLeftOut);  // the limit is just reached
+    EXPECT_LT(peak() - before, 32 * 1024);
+  }
 }
 
 }  // namespace
