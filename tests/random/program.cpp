@@ -37,10 +37,13 @@ Twin forEach(const Type* a, const std::string& v) {
 Twin initialise(const Twin& d, const Type* t, int indent, int level) {
   if (t->kind == Kind::Arr) {
     std::string v = indexVariable(t->index, level);
-    ctx.vars.push_back({v, t->index->kind == Kind::Sub ? types.integer : t->index, false, 0, false});
+    // The values may use the index as an integer variable, which stays
+    // within -1000..1000, but not the HUGE array's, which goes beyond.
+    bool readable = std::max(std::abs(t->lo), std::abs(t->hi)) <= 1000;
+    if (readable) ctx.vars.push_back({v, t->index->kind == Kind::Sub ? types.integer : t->index, false, 0, false});
     Twin s = line(indent, forEach(t, v)) + line(indent, same("begin")) +
              initialise(d + "[" + v + "]", t->elem, indent + 1, level + 1) + line(indent, same("end;"));
-    ctx.vars.pop_back();
+    if (readable) ctx.vars.pop_back();
     return s;
   }
   if (t->kind == Kind::Rec) {
