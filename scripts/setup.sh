@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang and libclang-rt-dev (libFuzzer's runtime) are for scripts/fuzz.sh, time for bench/, tmux for the console tests,
-# gdb for the test of tolvane-run's GDB door.
-packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time tmux gdb)
+# gdb for the test of tolvane-run's GDB door, pandoc makes the man pages from docs/.
+packages=(g++ cmake ninja-build libgtest-dev nasm dosbox fp-compiler clang libclang-rt-dev time tmux gdb pandoc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

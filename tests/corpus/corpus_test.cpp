@@ -64,10 +64,10 @@ std::vector<int> skippedLines(const std::string& marker) {
   return lines;
 }
 
-Program readProgram(const std::string& name) {
+Program readProgram(const std::string& dir) {
   Program p;
-  p.name = name;
-  p.dir = fs::path(CORPUS_DIR) / name;
+  p.dir = dir;
+  p.name = p.dir.filename().string();
   p.input = readIf(p.dir / "stdin");
   p.args = words(readIf(p.dir / "args"));
   p.expectedOut = readIf(p.dir / "expected.out");
@@ -81,14 +81,22 @@ Program readProgram(const std::string& name) {
 }
 
 // The program directories, and those marked `dosbox`: the build lists the
-// directories (CORPUS_PROGRAMS) and those marked `fpc` (CORPUS_FPC_PROGRAMS).
-std::vector<std::string> programNames() { return words(CORPUS_PROGRAMS); }
-std::vector<std::string> sharedProgramNames() { return words(CORPUS_FPC_PROGRAMS); }
-std::vector<std::string> dosboxProgramNames() {
-  std::vector<std::string> names;
-  for (const std::string& n : programNames())
-    if (fs::exists(fs::path(CORPUS_DIR) / n / "dosbox")) names.push_back(n);
-  return names;
+// directories of the corpus and of docs/examples (CORPUS_PROGRAMS) and those
+// marked `fpc` (CORPUS_FPC_PROGRAMS), each a list of paths separated by "|".
+std::vector<std::string> pathList(const std::string& list) {
+  std::vector<std::string> paths;
+  std::stringstream in(list);
+  for (std::string s; std::getline(in, s, '|');)
+    if (!s.empty()) paths.push_back(s);
+  return paths;
+}
+std::vector<std::string> programDirs() { return pathList(CORPUS_PROGRAMS); }
+std::vector<std::string> sharedProgramDirs() { return pathList(CORPUS_FPC_PROGRAMS); }
+std::vector<std::string> dosboxProgramDirs() {
+  std::vector<std::string> dirs;
+  for (const std::string& d : programDirs())
+    if (fs::exists(fs::path(d) / "dosbox")) dirs.push_back(d);
+  return dirs;
 }
 
 // A run directory holding the program's `data/` files, which it may read.
@@ -194,9 +202,16 @@ TEST_P(SharedWithFreePascal, PrintsTheSame) {
   expectFiles(p, run);
 }
 
+// A corpus program is named after its directory, an example of the manual
+// (docs/examples) after its directory with "docs_" before it.
+std::string dirNameOf(const testing::TestParamInfo<std::string>& i) {
+  fs::path d(i.param);
+  return (d.parent_path() == fs::path(DOCS_EXAMPLES_DIR) ? "docs_" : "") + d.filename().string();
+}
+INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(programDirs()), dirNameOf);
+INSTANTIATE_TEST_SUITE_P(Programs, SharedWithFreePascal, testing::ValuesIn(sharedProgramDirs()), dirNameOf);
+
 std::string nameOf(const testing::TestParamInfo<std::string>& i) { return i.param; }
-INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(programNames()), nameOf);
-INSTANTIATE_TEST_SUITE_P(Programs, SharedWithFreePascal, testing::ValuesIn(sharedProgramNames()), nameOf);
 
 // The example programs of examples/ that have an expected output in
 // tests/examples (NAME.out), each built and run once in a scratch directory.
@@ -233,7 +248,7 @@ TEST(CorpusUnderDosbox, AgreesWithTheExpectedResults) {
   std::string dosbox = testsupport::findOnPath("dosbox");
   if (dosbox.empty()) GTEST_SKIP() << "no dosbox executable on PATH: the comparison with DOSBox is not run";
   std::vector<Program> programs;
-  for (const std::string& n : dosboxProgramNames()) programs.push_back(readProgram(n));
+  for (const std::string& d : dosboxProgramDirs()) programs.push_back(readProgram(d));
   ASSERT_FALSE(programs.empty());
   TempDir dos;
   dos.copyIn(CORPUS_RECORD, "RECORD.COM");

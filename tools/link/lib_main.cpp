@@ -14,7 +14,8 @@ namespace {
 const char usage[] =
     "usage: tolvane-lib OUT.lib FILE.obj...\n"
     "Writes an OMF library holding the object modules, with a dictionary of\n"
-    "their public names.\n";
+    "their public names.\n"
+    "  --help      show this text\n";
 
 void report(const std::string& message) { std::fprintf(stderr, "tolvane-lib: error: %s\n", message.c_str()); }
 

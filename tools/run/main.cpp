@@ -25,7 +25,7 @@ constexpr const char* kHelp =
     "  --max-seconds=N         stop the program after N whole seconds (default 60,\n"
     "                          0: never)\n"
     "  --max-instructions=N    stop the program after N instructions, N at least 1\n"
-    "                          (slower: every instruction is counted; default: no limit)\n"
+    "                          (default: no limit)\n"
     "  --max-disk-bytes=N      let the files on drive C: grow by at most N bytes in\n"
     "                          all (default 67108864; a write past it is cut short,\n"
     "                          as on a full disk); at most 1000 new files a run\n"
