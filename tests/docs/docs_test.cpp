@@ -78,10 +78,37 @@ int expectBlocksAmong(const std::string& info, const std::set<std::string>& file
 }
 
 // The programs are the examples of the manual (each directory a corpus
-// program) and those of examples/; the outputs are what they must print.
+// program) and those of examples/; the outputs are what they must print;
+// the debugging sessions are what the debugger writes (below).
 TEST(ManualCodeBlocks, AreProgramsAndOutputsThatTestsRun) {
   EXPECT_GT(expectBlocksAmong("pascal", filesEndingIn({"docs/examples", "examples"}, ".pas")), 0);
   EXPECT_GT(expectBlocksAmong("output", filesEndingIn({"docs/examples", "tests/examples"}, ".out")), 0);
+  EXPECT_GT(expectBlocksAmong("tdb", filesEndingIn({"docs/examples"}, "session.out")), 0);
+}
+
+// A debugging session of the manual: docs/examples/NAME/session.tdb holds
+// the debugger's commands, session.out what tolvane-run --debug-script
+// writes on the standard error for NAME.pas built beside its copy (where
+// the debugger reads the source lines); the commands end with quit.
+TEST(ManualSessions, AreWhatTheDebuggerWrites) {
+  int sessions = 0;
+  for (const auto& e : fs::directory_iterator(testsupport::sourceFile("docs/examples"))) {
+    fs::path script = e.path() / "session.tdb";
+    if (!fs::exists(script)) continue;
+    ++sessions;
+    std::string name = e.path().filename().string();
+    SCOPED_TRACE(name);
+    testsupport::TempDir dir;
+    dir.copyIn((e.path() / (name + ".pas")).string(), name + ".pas");
+    testsupport::RunResult b = testsupport::runProgram({testsupport::binFile("tolvane-build"), name + ".pas"}, "",
+                                                       dir.path());
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    testsupport::RunResult r = testsupport::runProgram(
+        {testsupport::binFile("tolvane-run"), "--debug-script=" + script.string(), name + ".exe"}, "", dir.path());
+    EXPECT_EQ(r.err, testsupport::readFile((e.path() / "session.out").string()));
+    EXPECT_EQ(r.exitCode, 121) << "the session's quit kills the program";
+  }
+  EXPECT_GT(sessions, 0);
 }
 
 TEST(ManualCodeBlocks, FindsEveryBlockOfAPage) {
