@@ -1,7 +1,7 @@
 ; The string routines of the standard library: length, pos, concat,
 ; insert and delete (function and procedure forms), upper and lower case,
-; str and val for integers, and Shift-JIS aware length, copy and
-; upper-casing. Strings are taken by their far address, so a string of any
+; str and val for integers, and Shift-JIS aware length, copy, upper and
+; lower case and pos. Strings are taken by their far address, so a string of any
 ; capacity can be passed; results are at most 255 characters, cut there.
 
 RESULTMAX	equ	255
@@ -21,7 +21,7 @@ RTL_TEXT	segment	byte public 'CODE'
 
 	public	_LENGTH, _POS, _CONCAT, _INSERTSTRING, _DELETESTRING
 	public	_INSERT, _DELETE, _UPPERCASE, _LOWERCASE, _STR, _VAL
-	public	_SJISLENGTH, _SJISCOPY, _SJISUPPERCASE
+	public	_SJISLENGTH, _SJISCOPY, _SJISUPPERCASE, _SJISLOWERCASE, _SJISPOS
 
 ; length(s: STRING255): INTEGER.
 _LENGTH	proc	far
@@ -293,9 +293,13 @@ _DELETE	proc	far
 	ret	8
 _DELETE	endp
 
-; The result at [bp+10] := the string at [bp+6] (its first 255 bytes)
-; with each byte in DL..DH moved by AL (added).
+; The tail of the case routines, jumped to from their entry: the result
+; := the string argument (its first 255 bytes) with each byte in DL..DH
+; moved by AL (added); when AH is not 0 the two bytes of a Shift-JIS
+; double-byte character are copied as they are. Returns far.
 MAPCASE	proc	near
+	push	bp
+	mov	bp, sp
 	push	ax
 	mov	ax, 10
 	call	STARTRESULT
@@ -310,11 +314,22 @@ MAPCASE	proc	near
 	mov	cx, RESULTMAX
 mc_fits:
 	mov	es:[bx], cx
+	mov	bl, ah
 	mov	ah, al
 	cld
 	jcxz	mc_done
 mc_next:
 	lodsb
+	or	bl, bl
+	jz	mc_map
+	call	ISLEAD
+	jnc	mc_map
+	stosb
+	dec	cx
+	jz	mc_done
+	movsb
+	jmp	short mc_count
+mc_map:
 	cmp	al, dl
 	jb	mc_store
 	cmp	al, dh
@@ -322,32 +337,28 @@ mc_next:
 	add	al, ah
 mc_store:
 	stosb
+mc_count:
 	loop	mc_next
 mc_done:
 	pop	ds
-	ret
+	pop	bp
+	retf	4
 MAPCASE	endp
 
 ; upperCase(s: STRING255): STRING255 — a to z made A to Z, byte by byte.
 _UPPERCASE	proc	far
-	push	bp
-	mov	bp, sp
 	mov	dx, 'z' * 256 + 'a'
 	mov	al, 'A' - 'a'
-	call	MAPCASE
-	pop	bp
-	ret	4
+	mov	ah, 0
+	jmp	MAPCASE
 _UPPERCASE	endp
 
 ; lowerCase(s: STRING255): STRING255 — A to Z made a to z, byte by byte.
 _LOWERCASE	proc	far
-	push	bp
-	mov	bp, sp
 	mov	dx, 'Z' * 256 + 'A'
 	mov	al, 'a' - 'A'
-	call	MAPCASE
-	pop	bp
-	ret	4
+	mov	ah, 0
+	jmp	MAPCASE
 _LOWERCASE	endp
 
 ; CF := AL is the first byte of a Shift-JIS double-byte character (81h to
@@ -369,6 +380,20 @@ il_no:
 	ret
 ISLEAD	endp
 
+; DS:SI and CX (the bytes left, not 0) := past the character at DS:SI, one
+; byte or the two of a double-byte character (a lead byte at the end alone).
+SJISNEXT	proc	near
+	lodsb
+	dec	cx
+	call	ISLEAD
+	jnc	sn_done
+	jcxz	sn_done
+	inc	si
+	dec	cx
+sn_done:
+	ret
+SJISNEXT	endp
+
 ; sjisLength(s: STRING255): INTEGER — the number of characters, a
 ; double-byte character counting once (a lead byte at the very end counts
 ; as a character of its own).
@@ -385,13 +410,7 @@ _SJISLENGTH	proc	far
 sl_next:
 	jcxz	sl_done
 	inc	dx
-	lodsb
-	dec	cx
-	call	ISLEAD
-	jnc	sl_next
-	jcxz	sl_done
-	inc	si
-	dec	cx
+	call	SJISNEXT
 	jmp	short sl_next
 sl_done:
 	mov	ax, dx
@@ -463,46 +482,62 @@ _SJISCOPY	endp
 ; sjisUpperCase(s: STRING255): STRING255 — a to z made A to Z, the two
 ; bytes of a double-byte character left as they are; the first 255 bytes.
 _SJISUPPERCASE	proc	far
+	mov	dx, 'z' * 256 + 'a'
+	mov	al, 'A' - 'a'
+	mov	ah, 1
+	jmp	MAPCASE
+_SJISUPPERCASE	endp
+
+; sjisLowerCase(s: STRING255): STRING255 — A to Z made a to z, the two
+; bytes of a double-byte character left as they are; the first 255 bytes.
+_SJISLOWERCASE	proc	far
+	mov	dx, 'Z' * 256 + 'A'
+	mov	al, 'a' - 'A'
+	mov	ah, 1
+	jmp	MAPCASE
+_SJISLOWERCASE	endp
+
+; sjisPos(sub, s: STRING255): INTEGER — the position, in characters as
+; sjisLength counts them, of the first occurrence of sub in s that starts
+; where a character of s starts; 0 when there is none or sub is empty.
+_SJISPOS	proc	far
 	push	bp
 	mov	bp, sp
-	mov	ax, 10
-	call	STARTRESULT
 	push	ds
+	les	di, [bp+10]
+	mov	bx, es:[di]
 	lds	si, [bp+6]
 	mov	cx, [si]
 	inc	si
 	inc	si
-	cmp	cx, RESULTMAX
-	jbe	su_fits
-	mov	cx, RESULTMAX
-su_fits:
-	mov	es:[bx], cx
+	xor	dx, dx
+	or	bx, bx
+	jz	sp_none
 	cld
-su_next:
-	jcxz	su_done
-	lodsb
-	dec	cx
-	call	ISLEAD
-	jnc	su_single
-	stosb
-	jcxz	su_done
-	movsb
-	dec	cx
-	jmp	short su_next
-su_single:
-	cmp	al, 'a'
-	jb	su_store
-	cmp	al, 'z'
-	ja	su_store
-	sub	al, 'a' - 'A'
-su_store:
-	stosb
-	jmp	short su_next
-su_done:
+sp_try:
+	cmp	cx, bx
+	jb	sp_none
+	inc	dx
+	push	cx
+	push	si
+	mov	cx, bx
+	les	di, [bp+10]
+	inc	di
+	inc	di
+	repe	cmpsb
+	pop	si
+	pop	cx
+	je	sp_found
+	call	SJISNEXT
+	jmp	short sp_try
+sp_none:
+	xor	dx, dx
+sp_found:
+	mov	ax, dx
 	pop	ds
 	pop	bp
-	ret	4
-_SJISUPPERCASE	endp
+	ret	8
+_SJISPOS	endp
 
 ; str(value: INTEGER; VAR s: STRING255) — intToStr under Turbo Pascal's
 ; name (without its width).

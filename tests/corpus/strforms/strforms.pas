@@ -1,16 +1,38 @@
 { The routines of the library that Turbo Pascal does not have, or has only
   as procedures: insertString and deleteString, upperCase and lowerCase,
   routines taking long strings (over 255 characters) by address, and the
-  Shift-JIS aware sjisLength, sjisCopy and sjisUpperCase, whose double-byte
-  characters are written here with chr (82A0h is HIRAGANA A, 8361h KATAKANA
-  SMALL YA, whose second byte is the letter a: upperCase cuts it in half,
-  sjisUpperCase does not). }
+  Shift-JIS aware sjisLength, sjisCopy, sjisUpperCase, sjisLowerCase and
+  sjisPos, whose double-byte characters are written here with chr (82A0h is
+  HIRAGANA A, 8361h KATAKANA SMALL YA, whose second byte is the letter a:
+  upperCase cuts it in half, sjisUpperCase does not; 8341h KATAKANA A,
+  835Ah KATAKANA ZE and the kanji E041h have second bytes A, Z and A, which
+  lowerCase and pos take for letters and sjisLowerCase and sjisPos do not). }
 program strforms(output);
 type long = string[1000];
 var
-  s, j: STRING255;
+  s, j, m: STRING255;
   l: long;
   k: integer;
+
+{ s followed by the bytes b1 and b2 (b2 left out when it is 0). }
+function bytes(s: STRING255; b1, b2: integer): STRING255;
+begin
+  s.length := s.length + 1;
+  s[s.length] := chr(b1);
+  if b2 <> 0 then begin
+    s.length := s.length + 1;
+    s[s.length] := chr(b2)
+  end;
+  bytes := s
+end;
+
+procedure dump(s: STRING255);
+var k: integer;
+begin
+  for k := 1 to s.length do write(ord(s[k]), ' ');
+  writeln
+end;
+
 begin
   s := 'Hello, world';
   writeln('[', insertString('XY', s, 1), '] [', insertString('XY', s, 6), '] [', insertString('XY', s, 99),
@@ -42,5 +64,22 @@ begin
   write(ord(s[1]), ' ', ord(s[2]), ' ');
   s := sjisCopy(j, 3, 32767);
   for k := 1 to s.length do write(ord(s[k]), ' ');
-  writeln
+  writeln;
+  { m = a KATAKANA-A B KATAKANA-ZE Z kanji-E041 and a lone lead byte 83h }
+  m := bytes(bytes(bytes(bytes('a', 131, 65) + 'B', 131, 90) + 'Z', 224, 65), 131, 0);
+  writeln('[', sjisLowerCase('ABC xyz @[Z'), '] [', sjisLowerCase(''), '] ', sjisLength(m));
+  dump(sjisLowerCase(m));
+  dump(lowerCase(m));
+  dump(sjisUpperCase(m));
+  writeln(sjisPos('lo', 'hello'), ' ', sjisPos('hello', 'hello'), ' ', sjisPos('xyz', 'xy'), ' ',
+    sjisPos('', 'abc'), ' ', sjisPos('a', ''), ' ', sjisPos('', ''), ' ', sjisPos('jab', l));
+  writeln(sjisPos('A', m), ' ', pos('A', m), ' ', sjisPos('Z', m), ' ', pos('Z', m), ' ',
+    sjisPos(bytes('', 131, 90), m), ' ', pos(bytes('', 131, 90), m), ' ',
+    sjisPos(bytes('', 65, 0) + 'B', m), ' ', pos(bytes('', 65, 0) + 'B', m), ' ',
+    sjisPos(bytes('', 90, 0) + 'Z', m), ' ', pos(bytes('', 90, 0) + 'Z', m));
+  { 8383h is a character, then A, then KATAKANA A: the bytes 83h 41h first
+    occur from the second byte of 8383h, which is no character's start }
+  s := bytes(bytes('', 131, 131) + 'A', 131, 65);
+  writeln(sjisPos(bytes('', 131, 65), s), ' ', pos(bytes('', 131, 65), s), ' ',
+    sjisPos('A', s), ' ', pos('A', s), ' ', sjisPos(bytes('A', 131, 65), s), ' ', pos(bytes('A', 131, 65), s))
 end.
