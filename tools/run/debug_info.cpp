@@ -1,6 +1,7 @@
 #include "debug_info.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,21 @@ std::optional<lines::LineTable> mapPublics(const std::string& program) {
 }
 
 }  // namespace
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::optional<std::filesystem::path> findFile(const SearchDirs& dirs, const std::string& name) {
+  std::string want = lower(name);
+  for (const std::filesystem::path& dir : dirs) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec))
+      if (lower(entry.path().filename().string()) == want) return entry.path();
+  }
+  return std::nullopt;
+}
 
 DebugInfo readDebugInfo(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "line_table.h"
 
@@ -15,6 +17,15 @@ struct DebugInfo {
   std::optional<lines::LineTable> table;
   std::uint32_t imageBase = 0;  // linear address of the load image
 };
+
+// Where a program's source and symbol files are looked for, in this order:
+// the program's own directory first, then those of --source-dir.
+using SearchDirs = std::vector<std::filesystem::path>;
+
+// `s` in lower case (ASCII letters only).
+std::string lower(std::string s);
+// The first file named `name` (in any case) in one of `dirs`, or nothing.
+std::optional<std::filesystem::path> findFile(const SearchDirs& dirs, const std::string& name);
 
 // The table of the program file at `path`, or the publics of PROG.map
 // (none when it has neither).

@@ -49,11 +49,6 @@ struct Breakpoint {
   std::uint32_t at;
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A number in hex (with or without 0x or h) or, with `decimal`, in decimal.
 std::optional<std::uint32_t> number(std::string s, bool decimal) {
   int base = decimal ? 10 : 16;
@@ -78,9 +73,12 @@ std::optional<std::uint32_t> number(std::string s, bool decimal) {
 
 class Debugger : public Watch {
  public:
-  Debugger(const std::string& program, std::FILE* commands, std::FILE* out, bool echo)
-      : info_(readDebugInfo(program)), dir_(std::filesystem::path(program).parent_path()),
-        in_(commands), out_(out), echo_(echo) {}
+  Debugger(const std::string& program, const std::vector<std::string>& sourceDirs, std::FILE* commands,
+           std::FILE* out, bool echo)
+      : info_(readDebugInfo(program)), dirs_{std::filesystem::path(program).parent_path()},
+        in_(commands), out_(out), echo_(echo) {
+    dirs_.insert(dirs_.end(), sourceDirs.begin(), sourceDirs.end());
+  }
   void started(Machine&, std::uint16_t imageSegment) override { info_.imageBase = imageSegment * 16u; }
   bool before(Machine& m) override;
   void after(Machine& m, const CpuEvent& e) override;
@@ -107,7 +105,7 @@ class Debugger : public Watch {
   void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   DebugInfo info_;
-  std::filesystem::path dir_;
+  SearchDirs dirs_;
   std::FILE* in_;
   std::FILE* out_;
   bool echo_;
@@ -226,23 +224,19 @@ void Debugger::showSource(const lines::Line& l) {
 }
 
 // The lines of a source file of the table, looked for beside the program
-// (its name as the table has it, in any case).
+// and then in the source directories (its name as the table has it, in any
+// case).
 const std::vector<std::string>* Debugger::source(std::uint16_t file) {
   if (!info_.table || file >= info_.table->files.size()) return nullptr;
   auto found = sources_.find(file);
   if (found != sources_.end()) return found->second.empty() ? nullptr : &found->second;
   std::vector<std::string>& text = sources_[file];
-  std::string want = lower(info_.table->files[file]);
-  std::error_code ec;
-  std::filesystem::path dir = dir_.empty() ? "." : dir_;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (lower(entry.path().filename().string()) != want) continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      text.push_back(line);
-    }
-    break;
+  std::optional<std::filesystem::path> path = findFile(dirs_, info_.table->files[file]);
+  if (!path) return nullptr;
+  std::ifstream in(*path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    text.push_back(line);
   }
   return text.empty() ? nullptr : &text;
 }
@@ -303,8 +297,8 @@ void Debugger::command(Machine& m, const std::string& line) {
     killed_ = true;
     return;
   }
-  if (verb == "print" || verb == "p") return (void)print("%s\n", printDesignator(m, info_, dir_.string(), rest).c_str());
-  if (verb == "info" && rest == "locals") return (void)print("%s\n", frameLocals(m, info_, dir_.string()).c_str());
+  if (verb == "print" || verb == "p") return (void)print("%s\n", printDesignator(m, info_, dirs_, rest).c_str());
+  if (verb == "info" && rest == "locals") return (void)print("%s\n", frameLocals(m, info_, dirs_).c_str());
   print("unknown command: %s (break, delete, continue, step, next, finish, stepi, backtrace, info registers,"
         " info breakpoints, info locals, print, x, list, kill)\n", verb.c_str());
 }
@@ -490,7 +484,7 @@ void Debugger::list(Machine& m, const std::string& args) {
     return (void)print("No source line here.\n");
   }
   const std::vector<std::string>* text = source(file);
-  if (!text) return (void)print("The source of this code is not beside the program.\n");
+  if (!text) return (void)print("The source of this code is neither beside the program nor in a --source-dir.\n");
   unsigned first = centre > kListLines / 2 ? centre - kListLines / 2 : 1;
   unsigned last = std::min<unsigned>(first + kListLines - 1, static_cast<unsigned>(text->size()));
   for (unsigned n = first; n <= last; ++n) print("%u\t%s\n", n, (*text)[n - 1].c_str());
@@ -499,9 +493,10 @@ void Debugger::list(Machine& m, const std::string& args) {
 
 }  // namespace
 
-std::unique_ptr<Watch> makeDebugger(const std::string& program, std::FILE* commands, std::FILE* out, bool echo) {
+std::unique_ptr<Watch> makeDebugger(const std::string& program, const std::vector<std::string>& sourceDirs,
+                                    std::FILE* commands, std::FILE* out, bool echo) {
   catchInterrupts();
-  return std::make_unique<Debugger>(program, commands, out, echo);
+  return std::make_unique<Debugger>(program, sourceDirs, commands, out, echo);
 }
 
 }  // namespace dosrun

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fatal.h"
 #include "debugger.h"
@@ -40,6 +41,9 @@ constexpr const char* kHelp =
     "                          the terminal (/dev/tty); no time budget\n"
     "  --debug-script=FILE     the same with the debugger's commands from FILE and\n"
     "                          its transcript on standard error\n"
+    "  --source-dir=DIR        where the debugger looks for the program's source and\n"
+    "                          symbol (.sym) files after the program's directory;\n"
+    "                          repeatable, the directories taken in order\n"
     "  --gdb=PORT              serve gdb's remote protocol on 127.0.0.1:PORT (0: a\n"
     "                          free port, told on standard error) and start the\n"
     "                          program when gdb has connected; no time budget\n"
@@ -111,6 +115,7 @@ struct Watching {
   bool secondsGiven = false;
   bool debug = false;
   std::string debugScript;  // "": the terminal
+  std::vector<std::string> sourceDirs;  // --source-dir, in order
   bool profile = false;
   std::string profileFile;  // "": standard error
 };
@@ -149,6 +154,8 @@ dosrun::RunSpec parse(int argc, char** argv, Watching& w) {
     } else if (isOption(a, "--debug-script")) {
       w.debug = true;
       w.debugScript = optionValue(argc, argv, i, "--debug-script");
+    } else if (isOption(a, "--source-dir")) {
+      w.sourceDirs.push_back(optionValue(argc, argv, i, "--source-dir"));
     } else if (a == "--profile") {
       w.profile = true;
     } else if (isOption(a, "--profile")) {
@@ -174,14 +181,15 @@ struct DebugStreams {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out{nullptr, std::fclose};
 };
 
-std::unique_ptr<dosrun::Watch> debugger(const std::string& program, const std::string& script, DebugStreams& s) {
+std::unique_ptr<dosrun::Watch> debugger(const std::string& program, const Watching& w, DebugStreams& s) {
+  const std::string& script = w.debugScript;
   s.in.reset(std::fopen(script.empty() ? "/dev/tty" : script.c_str(), "re"));
   if (!s.in) throw dosrun::Fatal{"cannot read the debugger's commands from " + (script.empty() ? "/dev/tty" : script), dosrun::kExitLoad};
   if (script.empty()) {
     s.out.reset(std::fopen("/dev/tty", "we"));
     if (!s.out) throw dosrun::Fatal{"cannot write to /dev/tty", dosrun::kExitLoad};
   }
-  return dosrun::makeDebugger(program, s.in.get(), s.out ? s.out.get() : stderr, !script.empty());
+  return dosrun::makeDebugger(program, w.sourceDirs, s.in.get(), s.out ? s.out.get() : stderr, !script.empty());
 }
 
 }  // namespace
@@ -209,7 +217,7 @@ int main(int argc, char** argv) {
     if (w.gdb) {
       watch = dosrun::openGdbDoor(w.gdbPort);
     } else if (w.debug) {
-      watch = debugger(spec.program, w.debugScript, streams);
+      watch = debugger(spec.program, w, streams);
     } else if (w.profile) {
       watch = dosrun::makeProfiler(spec.program, w.profileFile);
     }

@@ -1,9 +1,9 @@
 #include "symbols.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace dosrun {
@@ -112,22 +112,17 @@ struct Reader {
   }
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
-Symbols readSymbols(const DebugInfo& info, const std::string& dir) {
+Symbols readSymbols(const DebugInfo& info, const SearchDirs& dirs) {
   Symbols s;
   s.types.resize(1);
   if (!info.table) return s;
   for (const std::string& file : info.table->files) {
     std::string stem = file.substr(0, file.rfind('.'));
-    std::filesystem::path p = std::filesystem::path(dir) / (lower(stem) + ".sym");
-    if (!std::filesystem::exists(p)) p = std::filesystem::path(dir) / (stem + ".sym");
-    std::ifstream in(p);
+    std::optional<std::filesystem::path> p = findFile(dirs, stem + ".sym");
+    if (!p) continue;
+    std::ifstream in(*p);
     if (!in) continue;
     Reader r{s, static_cast<int>(s.types.size()) - 1};
     std::string text;

@@ -49,9 +49,9 @@ struct Symbols {
   std::vector<Variable> globals;
 };
 
-// The symbol files of the line table's sources in `dir` (NAME.sym beside
-// the program, in lower or upper case); a missing file gives nothing.
-Symbols readSymbols(const DebugInfo& info, const std::string& dir);
+// The symbol files of the line table's sources (NAME.sym, in any case, in
+// the first of `dirs` that has one); a missing file gives nothing.
+Symbols readSymbols(const DebugInfo& info, const SearchDirs& dirs);
 // A type's size in bytes.
 int sizeOf(const Symbols& s, int type);
 

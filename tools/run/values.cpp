@@ -17,13 +17,13 @@ namespace {
 constexpr std::size_t kMaxElements = 100;  // elements of an array printed
 
 // The symbols of the program last asked about: read once per program.
-std::string loadedDir;
+SearchDirs loadedDirs;
 std::unique_ptr<Symbols> loaded;
 
-const Symbols& symbolsOf(const DebugInfo& info, const std::string& dir) {
-  if (!loaded || loadedDir != dir) {
-    loaded = std::make_unique<Symbols>(readSymbols(info, dir));
-    loadedDir = dir;
+const Symbols& symbolsOf(const DebugInfo& info, const SearchDirs& dirs) {
+  if (!loaded || loadedDirs != dirs) {
+    loaded = std::make_unique<Symbols>(readSymbols(info, dirs));
+    loadedDirs = dirs;
   }
   return *loaded;
 }
@@ -318,16 +318,16 @@ class Designator {
 
 }  // namespace
 
-std::string printDesignator(Machine& m, const DebugInfo& info, const std::string& dir, const std::string& text) {
-  Evaluator e(m, info, symbolsOf(info, dir));
+std::string printDesignator(Machine& m, const DebugInfo& info, const SearchDirs& dirs, const std::string& text) {
+  Evaluator e(m, info, symbolsOf(info, dirs));
   std::string error;
   Designator d(e, text);
   std::optional<Place> p = d.parse(error);
   return p ? text + " = " + e.value(*p) : error;
 }
 
-std::string frameLocals(Machine& m, const DebugInfo& info, const std::string& dir) {
-  const Symbols& s = symbolsOf(info, dir);
+std::string frameLocals(Machine& m, const DebugInfo& info, const SearchDirs& dirs) {
+  const Symbols& s = symbolsOf(info, dirs);
   std::vector<Frame> chain = frames(m, info);
   auto r = chain.empty() ? s.routines.end() : s.routines.find(chain.front().label);
   if (r == s.routines.end() || r->second.variables.empty()) return "No locals.";

@@ -12,10 +12,10 @@
 namespace dosrun {
 
 // "TEXT = VALUE", or a message that says why the designator has no value.
-// `dir` is the program's directory, where its symbol files are.
-std::string printDesignator(Machine& m, const DebugInfo& info, const std::string& dir, const std::string& text);
+// `dirs` are where the program's symbol files are looked for.
+std::string printDesignator(Machine& m, const DebugInfo& info, const SearchDirs& dirs, const std::string& text);
 // One "NAME = VALUE" line for each parameter and local of the routine that
 // is running, or a line that says there are none.
-std::string frameLocals(Machine& m, const DebugInfo& info, const std::string& dir);
+std::string frameLocals(Machine& m, const DebugInfo& info, const SearchDirs& dirs);
 
 }  // namespace dosrun
