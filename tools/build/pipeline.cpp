@@ -275,7 +275,13 @@ class Pipeline {
 
   int runProgram() {
     std::vector<std::string> argv{tools_.runner.string()};
-    if (options_.debug) argv.push_back("--debug");
+    if (options_.debug) {
+      // The sources stay in the program's directory and the symbol files go
+      // to the output directory, wherever the program itself goes.
+      argv.push_back("--debug");
+      argv.push_back("--source-dir=" + project_.directory.string());
+      if (outDir_ != project_.directory) argv.push_back("--source-dir=" + outDir_.string());
+    }
     argv.push_back(executable_.string());
     argv.insert(argv.end(), options_.programArguments.begin(), options_.programArguments.end());
     return step(argv, "", nullptr, "");
