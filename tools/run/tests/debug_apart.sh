@@ -9,7 +9,7 @@
 # program in their symbol files.
 # usage: debug_apart.sh BIN-DIR
 set -euo pipefail
-bin=$1
+bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
