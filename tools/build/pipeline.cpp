@@ -84,6 +84,8 @@ class Pipeline {
     std::error_code ec;
     fs::create_directories(outDir_, ec);
     if (ec) return fail("cannot make the directory " + options_.outDir + ": " + ec.message());
+    fs::create_directories(executable_.parent_path(), ec);
+    if (ec) return fail("cannot make the directory of " + executableShown_ + ": " + ec.message());
     if (int code = buildLocked()) return code;
     if (project_.modules[0].unit) return unitBuilt();
     return options_.run ? runProgram() : 0;

@@ -394,6 +394,10 @@ TEST(Build, RunPassesArgumentsAndExitCode) {
   EXPECT_TRUE(dir.exists("out/p.asm") && dir.exists("out/c.obj"));
   EXPECT_FALSE(dir.exists("p.asm") || dir.exists("c.obj"));
 
+  RunResult apart = build(dir, {"p.pas", "--out-dir", "out", "-o", "bin/new/prog.exe"});  // made if missing
+  EXPECT_EQ(apart.exitCode, 0) << apart.err;
+  EXPECT_TRUE(dir.exists("bin/new/prog.exe"));
+
   RunResult over = build(dir, {"p.pas", "--out-dir", "out", "-o", "prog.exe", "--run", "--", a, b + "b"});
   EXPECT_EQ(over.exitCode, 120);
   EXPECT_NE(over.err.find("tolvane-run:"), std::string::npos) << over.err;
