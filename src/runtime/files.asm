@@ -40,7 +40,7 @@ RTL_TEXT	segment	byte public 'CODE'
 	assume	cs: RTL_TEXT, ds: DGROUP
 
 	public	RT@PUTBYTE, RT@TAKEBYTE, RT@PEEKBYTE, RT@GIVEBACK
-	public	RT@FLUSH, RT@FLUSHDEV
+	public	RT@FLUSH, RT@FLUSHDEV, RT@WRITEREADY
 	public	_ASSIGNFILE, _RESET, _REWRITE, _CLOSE, _FLUSHFILE, _EOFFILE
 
 ; Sets ioResult (unless a code is pending) from the state the file is in.
@@ -380,23 +380,31 @@ _REWRITE	proc	far
 	mov	ah, 3Ch
 	mov	dx, 1
 	call	OPENFILE
+	call	far ptr RT@WRITEREADY
+rw_done:
+	pop	bp
+	ret
+_REWRITE	endp
+
+; The record at ES:BX, whose handle is open, is made ready for writing: its
+; device flag from MS-DOS 4400h (80h for a device, 0 for a disk file or
+; when the question fails), an empty buffer and the state OPENWRITE.
+RT@WRITEREADY	proc	far
 	mov	byte ptr es:[bx+FDEVICE], 0
 	push	bx
 	mov	bx, es:[bx+FHANDLE]
 	mov	ax, 4400h
 	int	21h
 	pop	bx
-	jc	rw_state
+	jc	wr_state
 	and	dl, 80h
 	mov	es:[bx+FDEVICE], dl
-rw_state:
+wr_state:
 	mov	ax, es:[bx+FBUFSIZE]
 	mov	es:[bx+FCOUNT], ax
 	mov	word ptr es:[bx+FSTATE], OPENWRITE
-rw_done:
-	pop	bp
 	ret
-_REWRITE	endp
+RT@WRITEREADY	endp
 
 ; CLOSE(VAR f: text); the file address stays.
 _CLOSE	proc	far

@@ -28,7 +28,7 @@ _BSS	segment	word public 'DATA'
 _BSS	ends
 DGROUP	group	_DATA, _BSS
 
-	extrn	RT@SETERR: far, _CLOSE: far, _ASSIGNFILE: far
+	extrn	RT@SETERR: far, RT@WRITEREADY: far, _CLOSE: far, _ASSIGNFILE: far
 
 RTL_TEXT	segment	byte public 'CODE'
 	assume	cs: RTL_TEXT, ds: DGROUP
@@ -98,7 +98,7 @@ _APPEND	proc	far
 	ja	ap_fail
 	mov	ax, 3D01h
 	call	NAMECALL
-	jc	ap_state
+	jc	ap_device
 	mov	es:[bx+FHANDLE], ax
 	push	bx
 	mov	bx, ax
@@ -111,20 +111,8 @@ _APPEND	proc	far
 ap_fail:
 	call	far ptr RT@SETERR
 ap_device:
-	mov	byte ptr es:[bx+FDEVICE], 0
-	push	bx
-	mov	bx, es:[bx+FHANDLE]
-	mov	ax, 4400h
-	int	21h
-	pop	bx
-	jc	ap_state
-	and	dl, 80h
-	mov	es:[bx+FDEVICE], dl
-ap_state:
-	mov	ax, es:[bx+FBUFSIZE]
-	mov	es:[bx+FCOUNT], ax
 	mov	word ptr es:[bx+FPOS], 0
-	mov	word ptr es:[bx+FSTATE], OPENWRITE
+	call	far ptr RT@WRITEREADY
 ap_done:
 	pop	bp
 	ret	4
