@@ -37,14 +37,18 @@ build() {  # build DIR [cmake options...]
 
 # The release compiler is optimised with a profile of its own runs: a
 # compiler built to record them (build-profile/) compiles a generated program
-# of statements and the golden programs, and build/ is compiled with what it
-# recorded (src/CMakeLists.txt). The record is made afresh every time.
+# of statements, one program of each shape of bench/shapes.awk and the golden
+# programs, and build/ is compiled with what it recorded (src/CMakeLists.txt).
+# The record is made afresh every time.
 profile=$PWD/build-profile
 configure "$profile" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_PROFILE_GENERATE="$profile/record"
 cmake --build "$profile" -j "$jobs" --target tolvane
 rm -rf "$profile/record" "$profile/training"
 mkdir -p "$profile/training"
 awk -v lines=6250 -f bench/statements.awk >"$profile/training/statements.pas"
+for shape in declarations expressions calls strings reals; do
+  awk -v lines=3000 -v shape=$shape -f bench/shapes.awk >"$profile/training/$shape.pas"
+done
 cp tests/golden/*.pas "$profile/training/"
 for f in "$profile"/training/*.pas; do
   (cd "$profile/training" && "$profile/bin/tolvane" "$(basename "$f")" >/dev/null 2>&1) || true
