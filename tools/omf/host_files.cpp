@@ -63,6 +63,26 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Puts the file at temp in the place of path. Where path is a regular file
+// the two names swap in one step and the old file is removed under temp's
+// name: ext4 writes a file's data out at once when a rename replaces another
+// file (its auto_da_alloc), which made every rebuild of an object or an
+// executable wait for the disk for milliseconds. Anything else at path
+// (nothing, a link, a directory), or a file system that cannot swap, is left
+// to rename, as is a path that changed between the look and the swap.
+int putInPlace(const std::string& temp, const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      ::unlink(temp.c_str());
+      return 0;
+    }
+    ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+  }
+  return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
@@ -103,7 +123,7 @@ int replaceFile(const std::string& path, std::string_view bytes) {
   int error = writeAll(fd.get(), bytes);
   int closed = fd.close();
   if (error == 0) error = closed;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) error = putInPlace(temp, path);
   if (error != 0) ::unlink(temp.c_str());
   return error;
 }

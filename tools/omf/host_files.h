@@ -33,9 +33,11 @@ std::string reason(const ReadResult& r, std::size_t maxBytes);
 
 // Writes bytes as the file at path: into a new file in path's directory,
 // created exclusively under a unique name (never opening an existing file or
-// following a link), then renamed over path, so that a link at path is
-// replaced, not followed, and a failure leaves no partial file; on failure
-// the new file is removed. Answers 0 or the errno of the failure.
+// following a link), then put in path's place in one step (an existing
+// regular file swapped out and removed, anything else renamed over), so that
+// a link at path is replaced, not followed, and a failure leaves no partial
+// file; on failure the new file is removed. Answers 0 or the errno of the
+// failure.
 int replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace hostfiles

@@ -443,6 +443,17 @@ TEST(Errors, ObjectReplacesLinksAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dir.read("e.obj")[0], '\x80');  // THEADR
   EXPECT_EQ(names(), before);
 
+  // An object that is there already is replaced whole; a second link to it
+  // keeps the old bytes, as a rename over it would leave them.
+  std::filesystem::remove(dir.file("e.obj"));
+  dir.write("e.obj", "old object");
+  std::filesystem::create_hard_link(dir.file("e.obj"), dir.file("linked"));
+  before = names();
+  EXPECT_EQ(runAsm(dir, {"e.asm"}).exitCode, 0);
+  EXPECT_EQ(dir.read("e.obj")[0], '\x80');
+  EXPECT_EQ(dir.read("linked"), "old object");
+  EXPECT_EQ(names(), before);
+
   std::filesystem::create_directory(dir.file("taken.obj"));
   before = names();
   RunResult failed = runAsm(dir, {"-o", "taken.obj", "e.asm"});
