@@ -15,16 +15,35 @@ namespace tolvane::build {
 
 namespace {
 
-// The signals that stop a build: each is passed on to the child that runs,
-// and the build ends when that child has ended.
+// The signals that stop a build: each is passed on to the children that
+// run, and the build ends when they have ended.
 constexpr int stopSignals[] = {SIGHUP, SIGINT, SIGTERM};
 
-volatile sig_atomic_t childPid = 0;
+// The children that run, each in a slot of its own; 0 marks a free slot.
+volatile sig_atomic_t childPids[maxChildren] = {};
 volatile sig_atomic_t received = 0;
 
 extern "C" void passOn(int sig) {
   received = sig;
-  if (childPid > 0) kill(static_cast<pid_t>(childPid), sig);
+  for (volatile sig_atomic_t& pid : childPids) {
+    if (pid > 0) kill(static_cast<pid_t>(pid), sig);
+  }
+}
+
+// Enters or clears a child's slot; the stop signals are held meanwhile.
+void enter(pid_t pid) {
+  for (volatile sig_atomic_t& slot : childPids) {
+    if (slot == 0) {
+      slot = pid;
+      return;
+    }
+  }
+}
+
+void clear(pid_t pid) {
+  for (volatile sig_atomic_t& slot : childPids) {
+    if (slot == pid) slot = 0;
+  }
 }
 
 void installHandlers() {
@@ -81,30 +100,9 @@ class SpawnAttributes {
   posix_spawnattr_t attr_;
 };
 
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-// Copies the pipe through the filter to standard error until the child
-// closes it.
-void relay(int fd, OutputFilter& filter) {
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    writeAll(STDERR_FILENO, filter.feed(std::string_view(buffer, static_cast<std::size_t>(n))));
-  }
-}
-
 // The list of what posix_spawn does in the child before it starts the
-// program: the working directory and, with a filter, both output streams
-// into the pipe.
+// program: the working directory and, piped, both output streams into the
+// pipe.
 class FileActions {
  public:
   FileActions() { posix_spawn_file_actions_init(&actions_); }
@@ -132,20 +130,15 @@ void endLikeTheSignal() {
   raise(sig);
 }
 
-ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& directory,
-                      OutputFilter* filter) {
-  ChildOutcome outcome;
+StartedChild startChild(const std::vector<std::string>& argv, const std::string& directory, bool piped) {
+  StartedChild child;
   installHandlers();
-  if (received != 0) {
-    outcome.reason = "stopped by signal " + std::to_string(received);
-    return outcome;
-  }
   FileActions actions;
   int pipeFds[2] = {-1, -1};
-  if (filter != nullptr) {
+  if (piped) {
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-      outcome.reason = std::strerror(errno);
-      return outcome;
+      child.reason = std::strerror(errno);
+      return child;
     }
     posix_spawn_file_actions_adddup2(actions.get(), pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(actions.get(), pipeFds[1], STDERR_FILENO);
@@ -154,30 +147,37 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& d
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = 0;
-  int failed = 0;
   {
     HeldSignals held;
-    SpawnAttributes attributes(held.old());
-    failed = posix_spawn(&pid, args[0], actions.get(), attributes.get(), args.data(), environ);
-    if (failed == 0) childPid = pid;
+    pid_t pid = 0;
+    if (received != 0) {
+      child.reason = "stopped by signal " + std::to_string(received);
+    } else if (int failed = posix_spawn(&pid, args[0], actions.get(), SpawnAttributes(held.old()).get(),
+                                        args.data(), environ)) {
+      child.reason = std::strerror(failed);
+    } else {
+      child.pid = pid;
+      enter(pid);
+    }
   }
-  if (filter != nullptr) close(pipeFds[1]);
-  if (failed != 0) {
-    if (filter != nullptr) close(pipeFds[0]);
-    outcome.reason = std::strerror(failed);
-    return outcome;
+  if (piped) {
+    close(pipeFds[1]);
+    if (child.pid != 0) child.output = pipeFds[0];
+    else close(pipeFds[0]);
   }
+  return child;
+}
+
+ChildOutcome waitChild(pid_t pid) {
+  ChildOutcome outcome;
   outcome.started = true;
-  if (filter != nullptr) {
-    relay(pipeFds[0], *filter);
-    close(pipeFds[0]);
-    writeAll(STDERR_FILENO, filter->finish());
-  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  childPid = 0;
+  {
+    HeldSignals held;
+    clear(pid);
+  }
   if (WIFSIGNALED(status)) {
     outcome.signal = WTERMSIG(status);
     outcome.exitCode = 128 + outcome.signal;
@@ -185,6 +185,16 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& d
     outcome.exitCode = WEXITSTATUS(status);
   }
   return outcome;
+}
+
+ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& directory) {
+  StartedChild child = startChild(argv, directory, false);
+  if (child.pid == 0) {
+    ChildOutcome outcome;
+    outcome.reason = child.reason;
+    return outcome;
+  }
+  return waitChild(child.pid);
 }
 
 }  // namespace tolvane::build

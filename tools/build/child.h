@@ -2,6 +2,9 @@
 // vector and never through a shell.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +26,10 @@ struct ChildOutcome {
   std::string reason;  // why it did not start
 };
 
-// SIGHUP, SIGINT and SIGTERM are passed on to the child that runs; after
+// The children that may run at once.
+constexpr std::size_t maxChildren = 256;
+
+// SIGHUP, SIGINT and SIGTERM are passed on to every child that runs; after
 // one of them no further child starts. The signal received, or 0.
 int stopSignal();
 
@@ -31,11 +37,23 @@ int stopSignal();
 // conventional status for the caller), else returns.
 void endLikeTheSignal();
 
-// Runs argv[0] (a path) with the arguments. `directory` non-empty: the
-// child's working directory. With a filter, the child's standard output and
-// standard error go through it to our standard error; without one the child
-// has our standard streams.
-ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& directory,
-                      OutputFilter* filter = nullptr);
+// A child that was started, or why not.
+struct StartedChild {
+  pid_t pid = 0;       // 0: it did not start
+  int output = -1;     // piped: the read end of its standard output and standard error
+  std::string reason;  // why it did not start
+};
+
+// Starts argv[0] (a path) with the arguments. `directory` non-empty: the
+// child's working directory. Piped, the child's standard output and
+// standard error go into one pipe, whose read end the caller closes;
+// otherwise the child has our standard streams.
+StartedChild startChild(const std::vector<std::string>& argv, const std::string& directory, bool piped);
+
+// Waits for a started child to end.
+ChildOutcome waitChild(pid_t pid);
+
+// Starts the child with our standard streams and waits for it.
+ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& directory);
 
 }  // namespace tolvane::build

@@ -1,14 +1,21 @@
 #include "options.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iostream>
 #include <string_view>
+#include <thread>
+
+#include "child.h"
 
 namespace tolvane::build {
 
 const char usageText[] =
     "usage: tolvane-build [-D] [-G] [-J] [-R] [-Y] PROG[.pas] [-o PROG.exe] [--out-dir DIR] [-v]\n"
-    "                     [--no-lines] [--run | --debug [-- ARGS...]]\n"
+    "                     [-j N] [--no-lines] [--run | --debug [-- ARGS...]]\n"
     "Compiles PROG and every unit it uses (each only when its object is older than\n"
     "the sources it depends on), assembles them, links them with TOLVANE.LIB and,\n"
     "with --run, runs the program in tolvane-run.\n"
@@ -20,6 +27,8 @@ const char usageText[] =
     "  --run            run the program; ARGS after \"--\" are its command line\n"
     "  --debug          run it under tolvane-run's debugger (tolvane-run --debug)\n"
     "  -v               show each command before it runs\n"
+    "  -j N, --jobs=N   compile and assemble up to N modules at once, 1 to 256\n"
+    "                   (default: one for each processor)\n"
     "  --help           show this text\n";
 
 namespace {
@@ -61,12 +70,36 @@ bool optionValue(std::string_view arg, std::string_view name, int& i, int argc, 
   return true;
 }
 
+// One step at a time for each processor that this process may run on.
+std::size_t processors() {
+  cpu_set_t set;
+  std::size_t n = sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<std::size_t>(CPU_COUNT(&set))
+                                                              : std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(n, 1, maxChildren);
+}
+
+bool takeJobs(const std::string& value, BuildOptions& o) {
+  const char* end = value.data() + value.size();
+  std::size_t n = 0;
+  auto [stop, error] = std::from_chars(value.data(), end, n);
+  if (error != std::errc() || stop != end || n < 1 || n > maxChildren)
+    return usageError("-j takes a number of steps from 1 to " + std::to_string(maxChildren) + ", not \"" +
+                      value + "\"");
+  o.jobs = n;
+  return true;
+}
+
 bool takeArgument(std::string_view arg, int& i, int argc, const char* const* argv, BuildOptions& o) {
   bool taken = false;
   if (!optionValue(arg, "-o", i, argc, argv, o.executable, taken)) return false;
   if (taken) return true;
   if (!optionValue(arg, "--out-dir", i, argc, argv, o.outDir, taken)) return false;
   if (taken) return true;
+  std::string jobs;
+  for (std::string_view name : {"-j", "--jobs"}) {
+    if (!optionValue(arg, name, i, argc, argv, jobs, taken)) return false;
+    if (taken) return takeJobs(jobs, o);
+  }
   if (arg == "--run") {
     o.run = true;
   } else if (arg == "--debug") {
@@ -94,6 +127,7 @@ bool takeArgument(std::string_view arg, int& i, int argc, const char* const* arg
 
 std::optional<BuildOptions> parseCommandLine(int argc, const char* const* argv) {
   BuildOptions o;
+  o.jobs = processors();
   int i = 1;
   for (; i < argc; ++i) {
     std::string_view arg = argv[i];

@@ -1,6 +1,7 @@
 // The command line of tolvane-build.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct BuildOptions {
   bool run = false;             // --run, or --debug
   bool debug = false;           // --debug: tolvane-run runs it under its debugger
   bool verbose = false;         // -v: each command on standard error before it runs
+  std::size_t jobs = 1;         // -j: the compilations and assemblies at a time;
+                                // by default one for each processor we may use
   bool help = false;
   std::vector<std::string> programArguments;  // after "--"
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "child.h"
 #include "encoding.h"
 #include "fingerprint.h"
+#include "jobs.h"
 #include "lock.h"
 #include "overflow.h"
 #include "project.h"
@@ -70,7 +72,7 @@ class Pipeline {
       : options_(options),
         project_(project),
         tools_(findToolchain()),
-        display_(localeIsUtf8()),
+        utf8_(localeIsUtf8()),
         fingerprints_(interfaceFingerprints(project)) {
     outDir_ = options.outDir.empty() ? project.directory : fs::absolute(options.outDir).lexically_normal();
     const Module& program = project.modules[0];
@@ -111,19 +113,24 @@ class Pipeline {
     return 0;
   }
 
-  // Every module that is out of date, each after the units it uses. A
+  // Every module that is out of date, compiled and assembled, up to -j of
+  // them at a time (each compilation reads the units it uses from their
+  // sources), their messages shown in the order of compileOrder. A
   // temporary directory of converted sources is gone again before the link.
   int compileModules() {
     CompileDirectory directory;
     if (!directory.prepare(project_)) return 1;
+    std::vector<Job> jobs;
     for (std::size_t m : compileOrder(project_)) {
-      if (upToDate(m)) continue;
-      forget(objectOf(m));
-      if (int code = compile(m, directory.path().string())) return code;
-      if (int code = assemble(m)) return code;
-      record(objectOf(m), recordOf(m));
+      if (!upToDate(m)) jobs.push_back(moduleJob(m, directory.path().string()));
     }
-    return 0;
+    return runJobs(jobs, options_.jobs);
+  }
+
+  // A module's record is written when it has been compiled and assembled.
+  Job moduleJob(std::size_t m, const std::string& directory) {
+    return {{compileStep(m, directory), assembleStep(m)}, [this, m] { forget(objectOf(m)); },
+            [this, m] { record(objectOf(m), recordOf(m)); }};
   }
 
   fs::path objectOf(std::size_t m) const { return outDir_ / (project_.modules[m].stem + ".obj"); }
@@ -193,58 +200,78 @@ class Pipeline {
     return true;
   }
 
-  // Runs a step; a failure is named on standard error and its code answered.
-  int step(const std::vector<std::string>& argv, const std::string& directory, OutputFilter* filter,
-           const std::string& what) {
-    if (options_.verbose) {
-      std::ostringstream line;
-      line << "tolvane-build:";
-      for (const std::string& a : argv) line << " " << a;
-      if (!directory.empty()) line << "   (in " << directory << ")";
-      std::cerr << line.str() << "\n";
-    }
-    ChildOutcome outcome = runChild(argv, directory, filter);
+  // The line that -v shows before a step runs, or "".
+  std::string commandLine(const std::vector<std::string>& argv, const std::string& directory) const {
+    if (!options_.verbose) return "";
+    std::ostringstream line;
+    line << "tolvane-build:";
+    for (const std::string& a : argv) line << " " << a;
+    if (!directory.empty()) line << "   (in " << directory << ")";
+    return line.str() + "\n";
+  }
+
+  // A step's exit code; a failure of the step `what` is named in `shown`.
+  static int judged(const ChildOutcome& outcome, const std::string& tool, const std::string& what,
+                    std::string& shown) {
     if (!outcome.started && stopSignal() != 0) return 128 + stopSignal();
     if (!outcome.started) {
-      std::cerr << "tolvane-build: error: cannot run " << argv[0] << ": " << outcome.reason << "\n";
+      shown += "tolvane-build: error: cannot run " + tool + ": " + outcome.reason + "\n";
       return 127;
     }
     if (outcome.exitCode != 0 && !what.empty()) {
-      std::cerr << "tolvane-build: error: " << what << " failed ";
-      if (outcome.signal != 0) std::cerr << "(killed by signal " << outcome.signal << ")\n";
-      else std::cerr << "(exit code " << outcome.exitCode << ")\n";
+      shown += "tolvane-build: error: " + what + " failed ";
+      if (outcome.signal != 0) shown += "(killed by signal " + std::to_string(outcome.signal) + ")\n";
+      else shown += "(exit code " + std::to_string(outcome.exitCode) + ")\n";
     }
     return outcome.exitCode;
   }
 
-  int compile(std::size_t m, const std::string& directory) {
+  // Runs a step with our standard streams; a failure is named on standard
+  // error and its code answered.
+  int step(const std::vector<std::string>& argv, const std::string& what) {
+    std::cerr << commandLine(argv, "");
+    std::string shown;
+    int code = judged(runChild(argv, ""), argv[0], what, shown);
+    std::cerr << shown;
+    return code;
+  }
+
+  Step compileStep(std::size_t m, const std::string& directory) const {
     const Module& module = project_.modules[m];
     std::vector<std::string> argv{tools_.compiler.string()};
     for (const std::string& o : compilerArguments(options_)) argv.push_back(o);
     argv.push_back("-O" + asmOf(m).string());
     argv.push_back(asArgument(module.source.compileName));
-    return step(argv, directory, &display_, "compiling " + module.source.shown);
+    std::string what = "compiling " + module.source.shown;
+    return {commandLine(argv, directory), argv, directory, std::make_shared<MessageDisplay>(utf8_),
+            [tool = argv[0], what](const ChildOutcome& outcome, std::string& after) {
+              return judged(outcome, tool, what, after);
+            }};
   }
 
-  int assemble(std::size_t m) {
-    std::string shown = shownOut(project_.modules[m].stem + ".asm");
-    SegmentOverflowWatch watch;
-    int code = step({tools_.assembler.string(), "-o", objectOf(m).string(), asmOf(m).string()}, "", &watch,
-                    "assembling " + shown);
-    if (code != 0 && watch.line() && watch.segment().ends_with("_TEXT")) explainOverflow(m, *watch.line());
-    return code;
+  Step assembleStep(std::size_t m) const {
+    std::vector<std::string> argv{tools_.assembler.string(), "-o", objectOf(m).string(), asmOf(m).string()};
+    std::string what = "assembling " + shownOut(project_.modules[m].stem + ".asm");
+    auto watch = std::make_shared<SegmentOverflowWatch>();
+    return {commandLine(argv, ""), argv, "", watch,
+            [this, m, watch, tool = argv[0], what](const ChildOutcome& outcome, std::string& after) {
+              int code = judged(outcome, tool, what, after);
+              if (code != 0 && watch->line() && watch->segment().ends_with("_TEXT"))
+                after += overflowExplained(m, *watch->line());
+              return code;
+            }};
   }
 
   // The routine that took the code of a module past one segment, and the cure.
-  void explainOverflow(std::size_t m, long line) const {
+  std::string overflowExplained(std::size_t m, long line) const {
     const Module& module = project_.modules[m];
     std::string routine = routineAt(asmOf(m), line);
     std::string where = routine.empty() ? ""
                         : routine == module.name ? " in the statements of the main program"
                                                  : " in the routine " + routine;
-    std::cerr << "tolvane-build: error: " << module.source.shown << ": the code passes 64 KiB, the size of one code"
-              << " segment," << where << "; split the " << (module.unit ? "unit" : "program")
-              << " into units (each unit has a code segment of its own)\n";
+    return "tolvane-build: error: " + module.source.shown + ": the code passes 64 KiB, the size of one code" +
+           " segment," + where + "; split the " + (module.unit ? "unit" : "program") +
+           " into units (each unit has a code segment of its own)\n";
   }
 
   // No object is newer than the executable, TOLVANE.LIB is older, and the
@@ -270,7 +297,7 @@ class Pipeline {
     std::vector<std::string> argv{tools_.linker.string(), "-o", executable_.string()};
     for (std::size_t m = 0; m < project_.modules.size(); ++m) argv.push_back(objectOf(m).string());
     argv.push_back(tools_.library.string());
-    int code = step(argv, "", nullptr, "linking " + executableShown_);
+    int code = step(argv, "linking " + executableShown_);
     if (code == 0) record(executable_, linkRecord());
     return code;
   }
@@ -286,13 +313,13 @@ class Pipeline {
     }
     argv.push_back(executable_.string());
     argv.insert(argv.end(), options_.programArguments.begin(), options_.programArguments.end());
-    return step(argv, "", nullptr, "");
+    return step(argv, "");
   }
 
   const BuildOptions& options_;
   Project& project_;
   Toolchain tools_;
-  MessageDisplay display_;
+  bool utf8_;  // the compiler's messages are shown in UTF-8
   std::vector<std::uint64_t> fingerprints_;  // of every module, by index
   fs::path outDir_, executable_;
   std::string executableShown_;

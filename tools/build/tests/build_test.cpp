@@ -1,10 +1,12 @@
 // tolvane-build on programs and units in scratch directories: what it
 // rebuilds, how a failing step ends, --run and its signals, builds at the
 // same time, UTF-8 sources and the display of the compiler's messages.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -231,14 +233,16 @@ TEST(Build, ConcurrentBuildsOfOneProject) {
   }
 }
 
+const char* const toolFiles[] = {"tolvane-build", "tolvane", "tolvane.err", "tolvane-asm", "tolvane-link",
+                                  "tolvane-run", "TOLVANE.LIB", "TOLVANE.INI"};
+
 // A second installation of the tools whose files are older than the
 // objects that the first one made: its build compiles and links again, with
 // its own compiler and library.
 TEST(Build, OutputsOfAnotherInstallationAreRebuilt) {
   TempDir dir, tools;
   writeAll(dir, unitTree);
-  for (const char* t : {"tolvane-build", "tolvane", "tolvane.err", "tolvane-asm", "tolvane-link", "tolvane-run",
-                        "TOLVANE.LIB", "TOLVANE.INI"}) {
+  for (const char* t : toolFiles) {
     tools.copyIn(testsupport::binFile(t), t);
     fs::last_write_time(tools.file(t), fs::file_time_type::clock::now() - std::chrono::hours(1));
   }
@@ -264,11 +268,11 @@ TEST(Build, CompileErrorNamesTheStep) {
   TempDir dir;
   writeAll(dir, unitTree);
   dir.write("c.pas", "unit c;\r\ninterface\r\nconst kc = ;\r\nimplementation\r\nend.\r\n");
-  RunResult r = build(dir, {"p.pas"});
+  RunResult r = build(dir, {"-j", "1", "p.pas"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("c.pas[3]"), std::string::npos) << r.err;  // the compiler's own message
   EXPECT_NE(r.err.find("tolvane-build: error: compiling c.pas failed (exit code 1)\n"), std::string::npos) << r.err;
-  EXPECT_FALSE(dir.exists("p.asm"));  // nothing after the failing step
+  EXPECT_FALSE(dir.exists("p.asm"));  // one at a time: nothing after the failing step
   EXPECT_FALSE(dir.exists("p.exe"));
 }
 
@@ -436,6 +440,55 @@ std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
   return found;
 }
 
+// Starts tolvane-build (`self`) in `dir` with the default action for
+// `sig`, its standard error into the file `err` ("" ours).
+pid_t startBuild(const std::string& self, const std::vector<std::string>& args, const std::string& dir, int sig,
+                 const std::string& err = "") {
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  if (!err.empty()) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int failed = posix_spawn(&pid, self.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return failed == 0 ? pid : 0;
+}
+
+// The children of `parent` named `name`, once there are `count` of them
+// (or after 5 seconds, as many as there are).
+std::vector<pid_t> awaitChildren(pid_t parent, const std::string& name, std::size_t count) {
+  std::vector<pid_t> found;
+  auto start = std::chrono::steady_clock::now();
+  while (found.size() < count && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    found = childrenNamed(parent, name);
+  }
+  return found;
+}
+
+// Stops the build `pid` with `sig`: it ends at once, killed by that signal,
+// and has reaped each of its `children`.
+void expectStoppedWith(pid_t pid, int sig, const std::vector<pid_t>& children) {
+  auto stopped = std::chrono::steady_clock::now();
+  kill(pid, sig);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+  for (pid_t child : children) EXPECT_NE(kill(child, 0), 0) << "child " << child << " still runs";
+}
+
 // A program that runs until its budget, stopped by a signal to
 // tolvane-build: tolvane-run is stopped with it, at once, and tolvane-build
 // ends as that signal ends a process.
@@ -444,37 +497,12 @@ TEST(Build, StopSignalReachesTheProgram) {
   dir.write("loop.pas", "program loop;\r\nbegin\r\n  while true do ;\r\nend.\r\n");
   ASSERT_EQ(build(dir, {"loop.pas"}).exitCode, 0);
   for (int sig : {SIGTERM, SIGINT}) {
-    std::string self = testsupport::binFile("tolvane-build");
-    std::vector<char*> argv{self.data(), const_cast<char*>("loop.pas"), const_cast<char*>("--run"), nullptr};
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, sig);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, &attr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    std::vector<pid_t> runner;
-    auto start = std::chrono::steady_clock::now();
-    while (runner.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      runner = childrenNamed(pid, "tolvane-run");
-    }
+    pid_t pid = startBuild(testsupport::binFile("tolvane-build"), {"loop.pas", "--run"}, dir.path(), sig);
+    ASSERT_NE(pid, 0);
+    std::vector<pid_t> runner = awaitChildren(pid, "tolvane-run", 1);
     ASSERT_EQ(runner.size(), 1u);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the program runs
-    auto stopped = std::chrono::steady_clock::now();
-    kill(pid, sig);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-    EXPECT_NE(kill(runner[0], 0), 0) << "tolvane-run still runs";  // reaped by tolvane-build
+    expectStoppedWith(pid, sig, runner);
   }
 }
 
@@ -653,6 +681,190 @@ TEST(Build, MessagesShownInTheLocalesCharacterSet) {
     } else {
       EXPECT_EQ(shown, compiler.err);  // byte for byte
     }
+  }
+}
+
+
+// Builds with several steps at once. The compiler of these tools is a
+// script in front of the real one that does what the first line of the
+// source asks: "{ delay S }" compiles S seconds late (so that the modules
+// after it end first), "{ exit N }" ends with exit code N after a
+// compilation that succeeded, "{ hang }" sleeps instead of compiling.
+class SlowCompiler {
+ public:
+  SlowCompiler() {
+    for (const char* t : toolFiles) tools_.copyIn(testsupport::binFile(t), t);
+    fs::rename(tools_.file("tolvane"), tools_.file("tolvane.real"));
+    tools_.write("tolvane",
+                 "#!/bin/sh\n"
+                 "for source; do :; done\n"
+                 "first=$(head -n 1 \"$source\")\n"
+                 "case $first in *'{ hang }'*) exec sleep 10 ;; esac\n"
+                 "delay=$(expr \"$first\" : '.*delay \\([0-9.]*\\)') && sleep \"$delay\"\n"
+                 "\"$0.real\" \"$@\" || exit\n"
+                 "code=$(expr \"$first\" : '.*exit \\([0-9]*\\)') && exit \"$code\"\n"
+                 "exit 0\n");
+    fs::permissions(tools_.file("tolvane"), fs::perms::owner_all);
+  }
+  std::string build() const { return tools_.file("tolvane-build"); }
+
+ private:
+  TempDir tools_;
+};
+
+// A program that uses the units a to e (b uses a in its interface): each
+// compilation warns (a literal cut to its variable) with the unit's name.
+std::map<std::string, std::string> unitsToBuild(const std::map<std::string, std::string>& firstLines) {
+  std::map<std::string, std::string> files = {
+      {"p.pas", "program p;\r\nuses a, b, c, d, e;\r\nbegin\r\n  showa; showb; showc; showd; showe;\r\nend.\r\n"}};
+  for (std::string u : {"a", "b", "c", "d", "e"}) {
+    auto line = firstLines.find(u);
+    files[u + ".pas"] = (line == firstLines.end() ? "" : line->second + "\r\n") + "unit " + u +
+                        ";\r\ninterface\r\n" + (u == "b" ? "uses a;\r\n" : "") + "procedure show" + u +
+                        ";\r\nimplementation\r\nprocedure show" + u + ";\r\nvar s: string[3];\r\nbegin\r\n  s := '" +
+                        u + u + u + u + "';\r\n  writeln(s);\r\nend;\r\nend.\r\n";
+  }
+  return files;
+}
+
+// What a build showed and left: its messages, exit code, executable and
+// records.
+struct Built {
+  RunResult run;
+  std::string executable;
+  std::map<std::string, std::string> records;
+};
+
+// Builds in `dir` with -v and the -j given, after the outputs of any build
+// before are removed.
+Built buildAfresh(const SlowCompiler& tools, const TempDir& dir, const std::string& jobs) {
+  for (const char* ext : {".asm", ".obj", ".rec", ".sym", ".exe"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      if (e.path().extension() == ext) fs::remove(e.path());
+  }
+  Built b;
+  b.run = testsupport::runProgram({tools.build(), "-v", "-j", jobs, "p.pas"}, "", dir.path());
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
+    std::string name = e.path().filename().string();
+    if (e.path().extension() == ".rec") b.records[name] = dir.read(name);
+  }
+  if (dir.exists("p.exe")) b.executable = dir.read("p.exe");
+  return b;
+}
+
+// The first unit is slow: the others end before it, and yet the messages
+// come in the order of one step at a time.
+TEST(Jobs, BuildAsOneStepAtATime) {
+  SlowCompiler tools;
+  TempDir dir;
+  writeAll(dir, unitsToBuild({{"a", "{ delay 0.3 }"}}));
+  Built one = buildAfresh(tools, dir, "1");
+  ASSERT_EQ(one.run.exitCode, 0) << one.run.err;
+  Built four = buildAfresh(tools, dir, "4");
+  EXPECT_EQ(four.run.exitCode, 0);
+  EXPECT_EQ(four.run.err, one.run.err);
+  EXPECT_EQ(four.records, one.records);
+  EXPECT_EQ(four.records.size(), 7u);  // six objects and the executable
+  EXPECT_FALSE(one.executable.empty());
+  EXPECT_EQ(four.executable, one.executable);
+  std::size_t at = 0;
+  for (const char* u : {"'aaaa'", "'bbbb'", "'cccc'", "'dddd'", "'eeee'", "tolvane-link"}) {
+    at = one.run.err.find(u, at);
+    EXPECT_NE(at, std::string::npos) << u << "\n" << one.run.err;
+  }
+}
+
+// A module fails: the report, the exit code and what stands of the modules
+// before it are those of one step at a time, with the modules after it
+// running at the same time.
+TEST(Jobs, FailureReportedAsOneStepAtATime) {
+  struct Case {
+    std::map<std::string, std::string> firstLines;
+    std::map<std::string, std::string> replaced;  // sources
+    int exitCode;
+    std::string failed;  // the module that failed
+    std::string report;
+  };
+  auto badUnit = [](const std::string& name) {
+    return "unit " + name + ";\r\ninterface\r\nconst k = ;\r\nimplementation\r\nend.\r\n";
+  };
+  const std::string bigUnit = "unit c;\r\ninterface\r\nprocedure showc;\r\nimplementation\r\nvar i: integer;\r\n"
+                              "procedure showc;\r\n" + longBlock() + "end;\r\nend.\r\n";
+  const Case cases[] = {
+      {{{"a", "{ delay 0.3 }"}}, {{"c.pas", badUnit("c")}}, 1, "c",
+       "c.pas[3]"},  // the compiler's message
+      {{{"a", "{ delay 0.3 }"}}, {{"c.pas", bigUnit}}, 1, "c",
+       "tolvane-build: error: assembling c.asm failed (exit code 1)\n"
+       "tolvane-build: error: c.pas: the code passes 64 KiB, the size of one code segment, in the routine SHOWC;"
+       " split the unit into units (each unit has a code segment of its own)\n"},
+      // two modules fail, the second one first
+      {{{"b", "{ delay 0.3 exit 5 }"}}, {{"d.pas", badUnit("d")}}, 5, "b",
+       "tolvane-build: error: compiling b.pas failed (exit code 5)\n"},
+  };
+  SlowCompiler tools;
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeAll(dir, unitsToBuild(c.firstLines));
+    writeAll(dir, c.replaced);
+    Built one = buildAfresh(tools, dir, "1");
+    EXPECT_EQ(one.run.exitCode, c.exitCode);
+    EXPECT_NE(one.run.err.find(c.report), std::string::npos) << one.run.err;
+    Built four = buildAfresh(tools, dir, "4");
+    EXPECT_EQ(four.run.exitCode, c.exitCode);
+    EXPECT_EQ(four.run.err, one.run.err);
+    EXPECT_TRUE(four.executable.empty() && one.executable.empty());
+    // the modules after the failing one may have been built at the same time
+    for (std::string u : {"a", "b", "c", "d", "e", "p"}) {
+      std::size_t built = u < c.failed ? 1 : 0;
+      EXPECT_EQ(one.records.count(u + ".obj.rec"), built) << u;
+      if (u <= c.failed) {
+        EXPECT_EQ(four.records.count(u + ".obj.rec"), built) << u;
+      }
+    }
+  }
+}
+
+// A stop signal while three compilations run: each of them is stopped,
+// nothing further starts, the first module's step is the one reported, and
+// tolvane-build ends killed by that signal.
+TEST(Jobs, StopSignalReachesEveryStep) {
+  SlowCompiler tools;
+  TempDir dir;
+  std::map<std::string, std::string> hang;
+  for (const char* u : {"a", "b", "c", "d", "e"}) hang[u] = "{ hang }";
+  writeAll(dir, unitsToBuild(hang));
+  for (int sig : {SIGTERM, SIGHUP}) {
+    pid_t pid = startBuild(tools.build(), {"-j", "3", "p.pas"}, dir.path(), sig, dir.file("err"));
+    ASSERT_NE(pid, 0);
+    std::vector<pid_t> steps = awaitChildren(pid, "sleep", 3);
+    ASSERT_EQ(steps.size(), 3u);
+    expectStoppedWith(pid, sig, steps);
+    EXPECT_EQ(dir.read("err"), "tolvane-build: error: compiling a.pas failed (killed by signal " +
+                                   std::to_string(sig) + ")\n");
+    EXPECT_FALSE(dir.exists("a.obj.rec"));
+  }
+}
+
+TEST(Jobs, NumberOfSteps) {
+  TempDir dir;
+  dir.write("p.pas", "program p;\r\nbegin\r\nend.\r\n");
+  for (const char* jobs : {"0", "257", "-1", "4x", " 4", "", "99999999999999999999"}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-j", jobs, "p.pas"}, {std::string("--jobs=") + jobs, "p.pas"}}) {
+      RunResult r = build(dir, args);
+      EXPECT_EQ(r.exitCode, 1) << jobs;
+      EXPECT_EQ(r.err.rfind("tolvane-build: -j takes a number of steps from 1 to 256, not \"" + std::string(jobs) +
+                                "\"\nusage: tolvane-build",
+                            0),
+                0u)
+          << r.err;
+    }
+  }
+  for (const char* ok : {"-j1", "--jobs=256"}) {
+    std::vector<std::string> args = std::string(ok) == "-j1" ? std::vector<std::string>{"-j", "1", "p.pas"}
+                                                              : std::vector<std::string>{ok, "p.pas"};
+    RunResult r = build(dir, args);
+    EXPECT_EQ(r.exitCode, 0) << ok << r.err;
   }
 }
 
