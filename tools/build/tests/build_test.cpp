@@ -845,6 +845,8 @@ TEST(Jobs, StopSignalReachesEveryStep) {
   }
 }
 
+// -j and --jobs take a number from 1 to 256; anything else is a bad
+// command line that names the value.
 TEST(Jobs, NumberOfSteps) {
   TempDir dir;
   dir.write("p.pas", "program p;\r\nbegin\r\nend.\r\n");
@@ -860,11 +862,10 @@ TEST(Jobs, NumberOfSteps) {
           << r.err;
     }
   }
-  for (const char* ok : {"-j1", "--jobs=256"}) {
-    std::vector<std::string> args = std::string(ok) == "-j1" ? std::vector<std::string>{"-j", "1", "p.pas"}
-                                                              : std::vector<std::string>{ok, "p.pas"};
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-j", "1", "p.pas"}, {"--jobs=256", "p.pas"}}) {
     RunResult r = build(dir, args);
-    EXPECT_EQ(r.exitCode, 0) << ok << r.err;
+    EXPECT_EQ(r.exitCode, 0) << args[0] << r.err;
   }
 }
 
