@@ -27,7 +27,7 @@ const char usageText[] =
     "  --run            run the program; ARGS after \"--\" are its command line\n"
     "  --debug          run it under tolvane-run's debugger (tolvane-run --debug)\n"
     "  -v               show each command before it runs\n"
-    "  -j N, --jobs=N   compile and assemble up to N modules at once, 1 to 256\n"
+    "  -j N, --jobs=N   compile and assemble up to N modules at once, 1 to 256 (also -jN)\n"
     "                   (default: one for each processor)\n"
     "  --help           show this text\n";
 
@@ -100,6 +100,7 @@ bool takeArgument(std::string_view arg, int& i, int argc, const char* const* arg
     if (!optionValue(arg, name, i, argc, argv, jobs, taken)) return false;
     if (taken) return takeJobs(jobs, o);
   }
+  if (arg.size() > 2 && arg.starts_with("-j")) return takeJobs(std::string(arg.substr(2)), o);  // -j4, as make takes it
   if (arg == "--run") {
     o.run = true;
   } else if (arg == "--debug") {

@@ -852,7 +852,8 @@ TEST(Jobs, NumberOfSteps) {
   dir.write("p.pas", "program p;\r\nbegin\r\nend.\r\n");
   for (const char* jobs : {"0", "257", "-1", "4x", " 4", "", "99999999999999999999"}) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"-j", jobs, "p.pas"}, {std::string("--jobs=") + jobs, "p.pas"}}) {
+             {"-j", jobs, "p.pas"}, {std::string("--jobs=") + jobs, "p.pas"}, {std::string("-j") + jobs, "p.pas"}}) {
+      if (args[0] == "-j" && args.size() == 2) continue;  // "-j" alone takes the next argument
       RunResult r = build(dir, args);
       EXPECT_EQ(r.exitCode, 1) << jobs;
       EXPECT_EQ(r.err.rfind("tolvane-build: -j takes a number of steps from 1 to 256, not \"" + std::string(jobs) +
@@ -863,7 +864,7 @@ TEST(Jobs, NumberOfSteps) {
     }
   }
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"-j", "1", "p.pas"}, {"--jobs=256", "p.pas"}}) {
+       std::vector<std::vector<std::string>>{{"-j", "1", "p.pas"}, {"--jobs=256", "p.pas"}, {"-j4", "p.pas"}}) {
     RunResult r = build(dir, args);
     EXPECT_EQ(r.exitCode, 0) << args[0] << r.err;
   }
