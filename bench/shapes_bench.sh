@@ -5,14 +5,17 @@
 # and a program of many small units. The two compilers run alternately,
 # REPEAT times each, on the same source, and the fastest run of each counts.
 # For the units, one round is tolvane once for every unit and the program
-# (as tolvane-build runs it) against one `fpc -B` that builds them all.
+# against one `fpc -B` that builds them all: one module after another (as
+# `tolvane-build -j 1` runs them) and JOBS at a time (as `tolvane-build -j
+# JOBS` runs them; the compiler reads a used unit's interface from its
+# source, so the modules do not wait for each other).
 # Prints for each shape the lines, both times and their ratio, then the
 # lowest ratio.
 #
 # usage: bench/shapes_bench.sh [BUILD_DIR]   (default: build)
 # Environment: LINES (lines of each program, default 51000), UNITS (units of
 #   the program of units, default 20, of UNITLINES lines each, default 150),
-#   REPEAT (default 7).
+#   JOBS (default: the processors, nproc), REPEAT (default 7).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tolvane="$(cd "${1:-$top/build}" && pwd)/bin/tolvane"
@@ -22,6 +25,7 @@ lines=${LINES:-51000}
 units=${UNITS:-20}
 unitLines=${UNITLINES:-150}
 repeat=${REPEAT:-7}
+jobs=${JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,22 +47,26 @@ tolvaneUnits() {
   for ((k = 0; k < units; k++)); do "$tolvane" "u$k.pas"; done
   "$tolvane" units.pas
 }
+tolvaneUnitsAtOnce() {
+  printf '%s\n' u*.pas | xargs -P "$jobs" -n 1 "$tolvane"
+}
 # fastest A B: the smaller of two microsecond counts, A empty at first.
 fastest() { if [ -z "$1" ] || (($2 < $1)); then echo "$2"; else echo "$1"; fi; }
 
 echo "tolvane: $tolvane   fpc: $(fpc -iV) (fpc -Mtp -s -Aas)   fastest of $repeat alternating runs"
 printf "%-13s %7s | %10s %10s | %8s\n" shape lines "tolvane ms" "fpc ms" fpc/tolv
 lowest=""
-for shape in declarations expressions calls strings reals units; do
+for shape in declarations expressions calls strings reals units-j1 "units-j$jobs"; do
   rm -rf "$work/src" && mkdir -p "$work/src/fpc"
   cp "$top/src/runtime/TOLVANE.INI" "$work/src"
-  if [ "$shape" = units ]; then
+  if [ "${shape%-j*}" = units ]; then
     for ((k = 0; k < units; k++)); do
       awk -v lines="$unitLines" -v shape=unit -v unit="$k" -f "$top/bench/shapes.awk" >"$work/src/u$k.pas"
     done
     awk -v units="$units" -v shape=units -f "$top/bench/shapes.awk" >"$work/src/units.pas"
     n=$(cat "$work/src"/*.pas | wc -l)
     ours=(tolvaneUnits) theirs=(fpc -Mtp -s -Aas -B -FEfpc units.pas)
+    [ "$shape" = units-j1 ] || ours=(tolvaneUnitsAtOnce)
   else
     awk -v lines="$lines" -v shape="$shape" -f "$top/bench/shapes.awk" >"$work/src/$shape.pas"
     n=$(wc -l <"$work/src/$shape.pas")
