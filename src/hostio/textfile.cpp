@@ -303,6 +303,25 @@ void skipLineEnd(TextFile& f) {
   if (ioResult == ioReadPastEnd) ioResult = 0;
 }
 
+std::string_view takeLine(TextFile& f) {
+  if (ioResult == 0 && f.count > 0) {
+    const unsigned char* start = f.buffer.data() + f.position;
+    std::size_t n = lineLength(start, f.count);
+    // An LF or Ctrl-Z decides the end at once, a CR with the byte after it.
+    std::size_t ended = (n < f.count && start[n] != '\r') ? n : n + 1;
+    if (ended < f.count) {
+      std::size_t taken = n;
+      if (start[n] != ctrlZ) taken = n + 1 + (start[n] == '\r' && start[n + 1] == '\n' ? 1 : 0);
+      f.position += taken;
+      f.count -= taken;
+      return {reinterpret_cast<const char*>(start), n};
+    }
+  }
+  readLine(f, f.spill);
+  skipLineEnd(f);
+  return f.spill;
+}
+
 void writeBytesChecked(TextFile& f, std::string_view bytes) {
   if (!writable(f)) return;
   while (!bytes.empty()) {

@@ -73,6 +73,7 @@ struct TextFile {
   FileBuffer buffer;
   std::size_t count = 0;     // reading: bytes not yet taken; writing: bytes stored
   std::size_t position = 0;  // reading: index of the next byte to take
+  std::string spill;         // reading: a line that a refill of the buffer would cut, gathered
 };
 
 extern std::uint16_t ioResult;  // the pending I/O error, 0 when none
@@ -88,6 +89,11 @@ void flushFile(TextFile& f);    // write out what the buffer holds
 bool eofFile(TextFile& f);  // at the physical end, or the next byte is Ctrl-Z
 void readLine(TextFile& f, std::string& line);
 void skipLineEnd(TextFile& f);  // CR and one following LF, or a lone LF
+// The next line with its line end taken, as readLine and skipLineEnd take
+// them. The text stays in the buffer when the line and the bytes that decide
+// its end lie there whole; otherwise it is gathered in f.spill. The view
+// holds until the next read of f.
+std::string_view takeLine(TextFile& f);
 
 // Writing. writeBytes and writeChar copy straight into the buffer when the
 // file is open for writing, no error is pending and the bytes fit; every

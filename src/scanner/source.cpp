@@ -32,9 +32,11 @@ namespace {
 // runs over the cut reads as written.
 constexpr std::size_t pieceLength = 254;
 
-// The physical line being read and where its next piece starts.
+// The physical line being read and where its next piece starts. The text
+// lies in its file's buffer (or spill), which no read touches before the
+// line is used up: a file opened in the middle of a line has its own.
 struct LineText {
-  std::string text;
+  std::string_view text;
   std::size_t next = 0;
   bool more() const { return next < text.size(); }
 };
@@ -61,7 +63,7 @@ std::unique_ptr<SourceFrame> frames;
 int frameCount = 0;  // frames on the stack
 
 void takePiece() {
-  std::string_view rest = std::string_view(physical.text).substr(physical.next);
+  std::string_view rest = physical.text.substr(physical.next);
   std::string_view piece = rest.substr(0, wholeCharactersLength(rest, pieceLength));
   physical.next += piece.size();
   line.assign(piece);
@@ -79,8 +81,7 @@ void echoLine() {
 }
 
 void readLineOfFile() {
-  readLine(*currentFile, physical.text);
-  skipLineEnd(*currentFile);
+  physical.text = takeLine(*currentFile);
   ioCheck();
   physical.next = 0;
   if (echoSource) echoLine();

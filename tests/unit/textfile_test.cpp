@@ -114,6 +114,34 @@ TEST_F(TextFileTest, LinesEndAtCrLfCrLfCtrlZAndTheEnd) {
   EXPECT_EQ(lines, (std::vector<std::string>{"x", "no end"}));
 }
 
+// takeLine answers a view into the buffer where it can and gathers a line
+// that a refill cuts; either way it reads what readLine and skipLineEnd read.
+// The cases put the end of a long line, and each byte of its line end, on
+// either side of the 64 KB the buffer holds.
+TEST_F(TextFileTest, TakeLineReadsLinesThatARefillCuts) {
+  struct LineEnd {
+    const char* name;
+    std::string bytes;
+  } ends[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"Ctrl-Z", "\x1A"}};
+  for (const LineEnd& end : ends) {
+    for (std::size_t n = 65532; n <= 65537; ++n) {
+      SCOPED_TRACE(std::string(end.name) + " after a line of " + std::to_string(n) + " bytes");
+      std::string first(n, 'x');
+      dir.write("long.txt", first + end.bytes + "second\r\nthird");
+      TextFile f;
+      assignFile(f, dir.file("long.txt"));
+      resetFile(f);
+      std::vector<std::string> lines;
+      while (!eofFile(f)) lines.emplace_back(takeLine(f));
+      EXPECT_EQ(ioResult, 0);
+      std::vector<std::string> expected = {first, "second", "third"};
+      if (end.bytes == "\x1A") expected.resize(1);
+      EXPECT_EQ(lines, expected);
+      closeFile(f);
+    }
+  }
+}
+
 TEST_F(TextFileTest, IntegersArePaddedWithBlanksOrZeros) {
   TextFile f;
   assignFile(f, dir.file("out.txt"));
