@@ -22,47 +22,57 @@ int hexValue(char ch) {
   return -1;
 }
 
-void store(char ch) {
-  if (!literal.push_back(ch)) error(11, fatal);
+// Each reader keeps a cursor over the line (scanner/source.h) and stores c
+// and cp at its end; a message stores them first, for its position.
+void failAt(LineCursor at, int n) {
+  at.store();
+  error(n, fatal);
 }
 
-void storeAndRead() {
-  store(c);
-  readch();
+void store(LineCursor at, char ch) {
+  if (!literal.push_back(ch)) [[unlikely]] failAt(at, 11);
 }
 
-void storeDigits() {
-  while (isDigit(c)) storeAndRead();
+// Inline: a call for every byte of a constant costs more than its body.
+[[gnu::always_inline]] inline LineCursor storeAndStep(LineCursor at) {
+  store(at, at.ch);
+  at.step();
+  return at;
+}
+
+LineCursor storeDigits(LineCursor at) {
+  while (isDigit(at.ch)) at = storeAndStep(at);
+  return at;
 }
 
 // The digits of the integer part, literal[1] to literal[end - 1].
-std::int16_t integerValue(std::size_t end) {
+std::int16_t integerValue(LineCursor at, std::size_t end) {
   int value = 0;
   for (std::size_t i = 1; i < end; ++i) {
     int d = literal[i] - '0';
-    if (value > (32767 - d) / 10) error(26, fatal);
+    if (value > (32767 - d) / 10) failAt(at, 26);
     value = value * 10 + d;
   }
   return static_cast<std::int16_t>(value);
 }
 
-// After the "."; answers whether a fraction followed.
-bool readFraction() {
-  storeAndRead();
-  if (c == '.') {
-    unreadch();  // the ".." of a range: the next getsym finds it
-    return false;
+// After the "."; `fraction` tells whether a fraction followed.
+LineCursor readFraction(LineCursor at, bool& fraction) {
+  at = storeAndStep(at);
+  fraction = at.ch != '.';
+  if (!fraction) {
+    --at.next;  // the ".." of a range: the next getsym finds it
+    return at;
   }
-  if (!isDigit(c)) error(25, fatal);
-  storeDigits();
-  return true;
+  if (!isDigit(at.ch)) failAt(at, 25);
+  return storeDigits(at);
 }
 
-void readExponent() {
-  storeAndRead();
-  if (c == '+' || c == '-') storeAndRead();
-  if (!isDigit(c)) error(25, fatal);
-  storeDigits();
+LineCursor readExponent(LineCursor at) {
+  at = storeAndStep(at);
+  if (at.ch == '+' || at.ch == '-') at = storeAndStep(at);
+  if (!isDigit(at.ch)) failAt(at, 25);
+  return storeDigits(at);
 }
 
 bool isSecondByte(char ch) {
@@ -73,60 +83,66 @@ bool isSecondByte(char ch) {
 }  // namespace
 
 void readDecimalNumber() {
+  LineCursor at;
   literal.clear();
-  store(' ');  // room for a sign that the expression parser may put here
-  storeDigits();
+  store(at, ' ');  // room for a sign that the expression parser may put here
+  at = storeDigits(at);
   std::size_t integerEnd = literal.size();
   bool real = false;
-  if (c == '.') real = readFraction();
-  if (c == 'E' || c == 'e') {
+  if (at.ch == '.') at = readFraction(at, real);
+  if (at.ch == 'E' || at.ch == 'e') {
     real = true;
-    readExponent();
+    at = readExponent(at);
   }
   if (real) {
     sym = Sym::realConstSym;
-    setLiteralText(holdText<ConstantText>(literal));
+    setLiteralText(holdText<ConstantText>(literal.view()));
     currentConstant.dataLabel = -1;
   } else {
     sym = Sym::intConstSym;
-    symValue = integerValue(integerEnd);
+    symValue = integerValue(at, integerEnd);
     setLiteralText(nullptr);
   }
+  at.store();
 }
 
 void readHexNumber() {
-  readch();
-  if (hexValue(c) < 0) error(27, fatal);
+  LineCursor at;
+  at.step();
+  if (hexValue(at.ch) < 0) failAt(at, 27);
   unsigned value = 0;
-  for (int count = 1; hexValue(c) >= 0; ++count) {
-    if (count > 4) error(26, fatal);
-    value = value * 16 + static_cast<unsigned>(hexValue(c));
-    readch();
+  for (int count = 1; hexValue(at.ch) >= 0; ++count) {
+    if (count > 4) failAt(at, 26);
+    value = value * 16 + static_cast<unsigned>(hexValue(at.ch));
+    at.step();
   }
   sym = Sym::intConstSym;
   symValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
   setLiteralText(nullptr);
+  at.store();
 }
 
 void readStringConstant() {
   eofContext = 1;
   literal.clear();
-  readch();
+  LineCursor at;
+  at.step();
   for (;;) {
-    if (c != '\'') {
-      bool lead = isLeadByte(c);
-      storeAndRead();
+    if (at.ch != '\'') {
+      bool lead = isLeadByte(at.ch);
+      at = storeAndStep(at);
       if (lead) {
-        if (!isSecondByte(c)) error(13, fatal);
-        storeAndRead();
+        if (!isSecondByte(at.ch)) failAt(at, 13);
+        at = storeAndStep(at);
       }
     } else {
-      readch();
-      if (c != '\'') break;
-      storeAndRead();  // a doubled quote stands for one
+      at.step();
+      if (at.ch != '\'') break;
+      at = storeAndStep(at);  // a doubled quote stands for one
     }
   }
-  setLiteralText(holdText<ConstantText>(literal));
+  at.store();
+  setLiteralText(holdText<ConstantText>(literal.view()));
   eofContext = 0;
   sym = Sym::stringConstSym;
 }

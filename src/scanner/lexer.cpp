@@ -42,61 +42,24 @@ constexpr std::size_t idLength = 31;
 
 CharClass classOf(char ch) { return charClass[static_cast<unsigned char>(ch)]; }
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool continuesIdentifier(char ch) {
-  CharClass cls = classOf(ch);
-  return cls == CharClass::letter || cls == CharClass::digit;
-}
-
-// The scanning loops keep c and cp's value in locals (ch, next), step over
-// the line's bytes as readch would, and store c and cp once at the end. At
-// the line's end nextLine stores them and reads on with readNextLine.
-void nextLine(char& ch, std::size_t& next) {
-  c = ch;
-  cp = static_cast<std::int16_t>(next);
-  readNextLine();
-  ch = c;
-  next = static_cast<std::size_t>(cp);
-}
-
-void stepLocal(char& ch, std::size_t& next) {
-  if (next > line.size()) {
-    nextLine(ch, next);
-    return;
-  }
-  ch = line[next - 1];
-  ++next;
-}
-
 // The line ends in a blank, so an identifier seldom reaches its end; when it
 // does, id holds what was read before the next line is read.
-void readIdentifier() {
-  char ch = c;
-  auto next = static_cast<std::size_t>(cp);
+LineCursor readIdentifier(LineCursor at) {
   std::size_t n = 0;
+  char upper = identifierByte[static_cast<unsigned char>(at.ch)];
   do {
-    if (n < idLength) id[n++] = upper(ch);
-    if (next > line.size()) {
+    if (n < idLength) id[n++] = upper;
+    if (at.atLineEnd()) [[unlikely]] {
       id.resize(n);
-      nextLine(ch, next);
+      at = cursorOnNextLine(at);
     } else {
-      ch = line[next - 1];
-      ++next;
+      at.stepInLine();
     }
-  } while (continuesIdentifier(ch));
+    upper = identifierByte[static_cast<unsigned char>(at.ch)];
+  } while (upper != '\0');
   id.resize(n);
-  c = ch;
-  cp = static_cast<std::int16_t>(next);
   sym = lookupKeyword(id);
-}
-
-void skipBlanks() {
-  char ch = c;
-  auto next = static_cast<std::size_t>(cp);
-  while (classOf(ch) == CharClass::blank) stepLocal(ch, next);
-  c = ch;
-  cp = static_cast<std::int16_t>(next);
+  return at;
 }
 
 // Pairs of bytes while the first is a lead byte; a pair that does not fit
@@ -117,64 +80,82 @@ void readDoubleByteIdentifier() {
   sym = Sym::identSym;
 }
 
-// c is the first character of the operator; `next` and `pair` give the
-// symbol that a following character makes with it.
-void operatorOf(Sym single, char next, Sym pair) {
-  readch();
-  if (c == next) {
+// The cursor is at the first character of the operator; `next` and `pair`
+// give the symbol that a following character makes with it.
+LineCursor operatorOf(LineCursor at, Sym single, char next, Sym pair) {
+  at.step();
+  if (at.ch == next) {
     sym = pair;
-    readch();
+    at.step();
   } else {
     sym = single;
   }
+  return at;
 }
 
-void lessThan() {
-  readch();
-  if (c == '>') sym = Sym::neSym;
-  else if (c == '=') sym = Sym::leSym;
+LineCursor lessThan(LineCursor at) {
+  at.step();
+  if (at.ch == '>') sym = Sym::neSym;
+  else if (at.ch == '=') sym = Sym::leSym;
   else {
     sym = Sym::ltSym;
-    return;
+    return at;
   }
-  readch();
+  at.step();
+  return at;
 }
 
+// The comments, the constants and the double-byte names read by readch: c
+// and cp are stored for them and taken back after them. Out of line, so
+// that getsym stays small: its own paths keep the cursor in registers.
+[[gnu::noinline]] LineCursor readByCharacter(LineCursor at, void (*read)()) {
+  at.store();
+  read();
+  return LineCursor{};
+}
+
+void readBraceComment() { skipComment(CommentKind::brace); }
+void readParenComment() { skipComment(CommentKind::paren); }
+
 // Answers true when a symbol was read, false after a comment.
-bool readSymbol() {
-  switch (classOf(c)) {
-    case CharClass::letter: readIdentifier(); return true;
-    case CharClass::digit: readDecimalNumber(); return true;
-    case CharClass::leadByte: readDoubleByteIdentifier(); return true;
+bool readSymbol(LineCursor& at) {
+  switch (classOf(at.ch)) {
+    case CharClass::letter: at = readIdentifier(at); return true;
+    case CharClass::digit: at = readByCharacter(at, readDecimalNumber); return true;
+    case CharClass::leadByte: at = readByCharacter(at, readDoubleByteIdentifier); return true;
     case CharClass::lParen:
-      readch();
-      if (c != '*') {
+      at.step();
+      if (at.ch != '*') {
         sym = Sym::lParenSym;
         return true;
       }
-      skipComment(CommentKind::paren);
+      at = readByCharacter(at, readParenComment);
       return false;
-    case CharClass::lBrace: skipComment(CommentKind::brace); return false;
-    case CharClass::dollar: readHexNumber(); return true;
-    case CharClass::quote: readStringConstant(); return true;
-    case CharClass::period: operatorOf(Sym::periodSym, '.', Sym::dotDotSym); return true;
-    case CharClass::colon: operatorOf(Sym::colonSym, '=', Sym::becomesSym); return true;
-    case CharClass::less: lessThan(); return true;
-    case CharClass::greater: operatorOf(Sym::gtSym, '=', Sym::geSym); return true;
+    case CharClass::lBrace: at = readByCharacter(at, readBraceComment); return false;
+    case CharClass::dollar: at = readByCharacter(at, readHexNumber); return true;
+    case CharClass::quote: at = readByCharacter(at, readStringConstant); return true;
+    case CharClass::period: at = operatorOf(at, Sym::periodSym, '.', Sym::dotDotSym); return true;
+    case CharClass::colon: at = operatorOf(at, Sym::colonSym, '=', Sym::becomesSym); return true;
+    case CharClass::less: at = lessThan(at); return true;
+    case CharClass::greater: at = operatorOf(at, Sym::gtSym, '=', Sym::geSym); return true;
     case CharClass::blank:
     case CharClass::other: break;
   }
-  sym = singleSym[static_cast<unsigned char>(c)];
-  readch();
+  sym = singleSym[static_cast<unsigned char>(at.ch)];
+  at.step();
   return true;
 }
 
 }  // namespace
 
+// The symbol is read with a cursor over the line; c and cp are stored once
+// at its end.
 void getsym() {
+  LineCursor at;
   do {
-    skipBlanks();
-  } while (!readSymbol());
+    while (classOf(at.ch) == CharClass::blank) at.step();
+  } while (!readSymbol(at));
+  at.store();
 }
 
 }  // namespace tolvane

@@ -172,6 +172,12 @@ void readNextLine() {
 
 void unreadch() { --cp; }
 
+LineCursor cursorOnNextLine(LineCursor at) {
+  at.store();
+  readNextLine();
+  return LineCursor{};
+}
+
 namespace {
 
 void openFile(std::string path, std::string shown, bool resume) {

@@ -51,6 +51,38 @@ inline void readch() {
   cp = static_cast<std::int16_t>(next + 1);
 }
 void unreadch();
+
+// A scanning loop's copy of c and cp, which it keeps in registers: step
+// delivers the next character as readch would, store puts c and cp back.
+// Whatever may read c and cp (a message's position, readNextLine) comes
+// after a store. Helpers take a cursor by value and answer it, so that no
+// cursor needs an address.
+struct LineCursor;
+// At the line's end: stores the cursor, reads on with readNextLine and
+// answers the cursor after the character it delivered.
+LineCursor cursorOnNextLine(LineCursor at);
+
+struct LineCursor {
+  char ch = c;
+  std::size_t next = static_cast<std::size_t>(cp);
+
+  // Inline everywhere: a call would give the cursor an address and keep it
+  // in memory.
+  [[gnu::always_inline]] void step() {
+    if (atLineEnd()) [[unlikely]] *this = cursorOnNextLine(*this);
+    else stepInLine();
+  }
+  bool atLineEnd() const { return next > line.size(); }
+  void stepInLine() {
+    ch = line[next - 1];
+    ++next;
+  }
+  void store() const {
+    c = ch;
+    cp = static_cast<std::int16_t>(next);
+  }
+};
+
 // Opens the file at `path` (relative to the working directory) as the
 // current file; with `resume` its end resumes the file that opened it.
 void openSource(std::string_view path, bool resume);

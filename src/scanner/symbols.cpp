@@ -14,6 +14,7 @@ namespace tolvane {
 
 std::array<CountedString<14>, symCount> symNames;
 std::array<CharClass, 256> charClass;
+std::array<char, 256> identifierByte;
 std::array<Sym, 256> singleSym;
 std::array<std::uint8_t, symCount> opClass;
 
@@ -145,6 +146,12 @@ void buildCharacterTables() {
   setClass(0xE0, 0xEA, CharClass::leadByte);
   for (const ClassOf& p : punctuationClasses) charClass[static_cast<unsigned char>(p.ch)] = p.cls;
   for (const SymbolOf& s : singleSymbols) singleSym[static_cast<unsigned char>(s.ch)] = s.symbol;
+  for (int b = 0; b < 256; ++b) {
+    CharClass cls = charClass[static_cast<std::size_t>(b)];
+    bool continues = cls == CharClass::letter || cls == CharClass::digit;
+    char upper = static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+    identifierByte[static_cast<std::size_t>(b)] = continues ? upper : '\0';
+  }
 }
 
 void buildOperatorClasses() {

@@ -36,6 +36,9 @@ enum class CharClass : std::uint8_t {
 // Display names, as messages and dumps print them (code page 932 bytes).
 extern std::array<CountedString<14>, symCount> symNames;
 extern std::array<CharClass, 256> charClass;
+// The byte upper-cased where it continues an identifier (a letter, a digit,
+// "_"), 0 for every other byte.
+extern std::array<char, 256> identifierByte;
 
 inline bool isLeadByte(char ch) { return charClass[static_cast<unsigned char>(ch)] == CharClass::leadByte; }
 
