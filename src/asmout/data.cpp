@@ -65,10 +65,7 @@ void emitHugeVariable(const Structure* type, Identifier* ident) {
 
 void emitRealConstant(const Constant& constant) {
   openSegment(dataSegment);
-  writeLabel(constant.dataLabel);
-  emitText("\tdq\t");
-  emitText(textOf(constant));
-  endLine();
+  emitPieces({labelText(constant.dataLabel), "\tdq\t", textOf(constant)});
 }
 
 void emitStringConstant(const Constant& constant) {

@@ -1,7 +1,6 @@
 #include "asmout/labels.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "asmout/framework.h"
@@ -36,8 +35,13 @@ std::int16_t newLabel(int n) {
 LabelText labelText(std::int16_t number) {
   LabelText name;
   name.text[0] = '_';
-  char* end = std::to_chars(name.text + 1, name.text + sizeof name.text, static_cast<std::uint16_t>(number)).ptr;
-  name.size = static_cast<std::uint8_t>(end - name.text);
+  unsigned value = static_cast<std::uint16_t>(number);
+  int digits = value >= 10000 ? 5 : value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+  for (int k = digits; k > 0; --k) {
+    name.text[k] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  name.size = static_cast<std::uint8_t>(digits + 1);
   return name;
 }
 

@@ -1,5 +1,9 @@
 // Label numbering and spelling, label definitions, and the jump forms with
 // and without -J for every relation, signed and unsigned.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "asmout_fixture.h"
 
 namespace tolvane {
@@ -98,6 +102,20 @@ TEST_F(Labels, CounterPastSignedRangeStaysDistinct) {
   std::int16_t b = newLabel(1);
   EXPECT_EQ(labelName(a), "_32767");
   EXPECT_EQ(labelName(b), "_32768");
+}
+
+TEST_F(Labels, NumbersAreSpelledWithTheirDigitsOnly) {
+  // Each count of digits at both of its ends, and the 16-bit words past
+  // 32767 that a counter gone round gives.
+  const std::vector<std::pair<std::int16_t, std::string_view>> cases = {
+      {0, "_0"},         {9, "_9"},         {10, "_10"},       {99, "_99"},
+      {100, "_100"},     {999, "_999"},     {1000, "_1000"},   {9999, "_9999"},
+      {10000, "_10000"}, {32767, "_32767"}, {-32768, "_32768"}, {-1, "_65535"},
+  };
+  for (const auto& [number, name] : cases) {
+    EXPECT_EQ(std::string_view(labelText(number)), name);
+    EXPECT_EQ(labelName(number), name);
+  }
 }
 
 }  // namespace
