@@ -8,6 +8,7 @@
 #include "asmout/labels.h"
 #include "asmout/names.h"
 #include "diagnostics/report.h"
+#include "hostio/textfile.h"
 #include "records/evaltree.h"
 #include "records/structure.h"
 #include "session/session.h"
@@ -96,6 +97,53 @@ void setHugeBase(const EvalTree* node) {
 
 void forgetEsDi() { esHolds = nullptr; }
 
+// Stores an offset that is not 0 with its sign at out (room for seven
+// characters: the sign and up to six from to_chars) and answers the place
+// after it.
+char* putOffset(char* out, int off) {
+  if (off > 0) *out++ = '+';
+  return std::to_chars(out, out + 6, off).ptr;
+}
+
+// The alternative syntax's memory operand: the offset goes inside the
+// bracket, before the base, and the size follows it.
+OperandText alternativeDataSpec(std::string_view size, std::string_view base, int off) {
+  OperandText text;
+  if (off == 0) {
+    text.append(base);
+  } else {
+    char offDigits[7];
+    std::size_t open = base.find('[');
+    text.append(open == std::string_view::npos ? std::string_view("[") : base.substr(0, open + 1));
+    text.append(std::string_view(offDigits, static_cast<std::size_t>(putOffset(offDigits, off) - offDigits)));
+    text.push_back('+');
+    text.append(open == std::string_view::npos ? base : base.substr(open + 1));
+  }
+  text.append(size);
+  return text;
+}
+
+// The classic syntax's memory operand: the size, the base and the offset in
+// brackets. The pieces are put together in a buffer with room for all of
+// them and cut to the operand text's capacity at the end, which keeps the
+// bytes that appending them one by one would.
+OperandText classicDataSpec(std::string_view size, std::string_view base, int off) {
+  char text[operandTextCapacity * 2];
+  char* out = text;
+  copyPiece(reinterpret_cast<unsigned char*>(out), size);
+  out += size.size();
+  copyPiece(reinterpret_cast<unsigned char*>(out), base);
+  out += base.size();
+  if (off != 0) {
+    if (!operand.bracketOpen) *out++ = '[';
+    out = putOffset(out, off);
+    *out++ = ']';
+  } else if (operand.bracketOpen) {
+    *out++ = ']';
+  }
+  return OperandText(std::string_view(text, static_cast<std::size_t>(out - text)));
+}
+
 }  // namespace
 
 AsmNameText asmNameText(Identifier* ident) {
@@ -160,39 +208,8 @@ OperandText asmDataSpec(int size, int extra) {
   int sc = sizeClass(size);
   if (sc == 0) systemError("asmDataSpec");
   std::string_view base = operand.baseText;
-  // The offset with its sign, made only when it is not 0.
-  char offDigits[16];
-  std::string_view offText;
-  if (off != 0) {
-    char* start = offDigits;
-    if (off > 0) *start++ = '+';
-    char* end = std::to_chars(start, offDigits + sizeof offDigits, off).ptr;
-    offText = std::string_view(offDigits, static_cast<std::size_t>(end - offDigits));
-  }
-  OperandText text;
-  if (altSyntax) {
-    if (off == 0) {
-      text.append(base);
-    } else {
-      std::size_t open = base.find('[');
-      text.append(open == std::string_view::npos ? std::string_view("[") : base.substr(0, open + 1));
-      text.append(offText);
-      text.push_back('+');
-      text.append(open == std::string_view::npos ? base : base.substr(open + 1));
-    }
-    text.append(sizeSuffix[sc]);
-    return text;
-  }
-  text.append(ptrSpec[sc]);
-  text.append(base);
-  if (off != 0) {
-    if (!operand.bracketOpen) text.push_back('[');
-    text.append(offText);
-    text.push_back(']');
-  } else if (operand.bracketOpen) {
-    text.push_back(']');
-  }
-  return text;
+  if (altSyntax) return alternativeDataSpec(sizeSuffix[sc], base, off);
+  return classicDataSpec(ptrSpec[sc], base, off);
 }
 
 void addressToEsDi(int extra) {
