@@ -30,7 +30,7 @@ void realOperator(Op op) {
     case Op::div: emitLine("\tfdivr"); break;
     case Op::cmp: {
       // The status word's high byte into the flags, as for an unsigned compare.
-      std::string work = assemblerName(work8087Ident);
+      AsmNameText work = assemblerNameText(work8087Ident);
       emitLine("\tfcompp");
       emitPieces({"\tfstsw\tword ptr ", work});
       emitLine("\twait");
@@ -167,10 +167,10 @@ void genCode2(Op op, Structure* type, EvalTree* right) {
 
 void mulByConst(std::string_view a, std::string_view b, int n) {
   if (n == 1 || n == 2 || n == 4 || n == 8) {
-    for (; n > 1; n /= 2) emitInstr("shl", std::string(a) + ", 1");
+    for (; n > 1; n /= 2) emitInstr("shl", a, ", 1");
     return;
   }
-  emitInstr("mov", std::string(b) + ", " + decimal(n));
+  emitPieces({"\tmov\t", b, ", ", decimal(n)});
   emitInstr("imul", b);
 }
 

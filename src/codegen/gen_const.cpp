@@ -22,23 +22,23 @@ namespace {
 // The data label of a real or string constant: a literal used for the first
 // time gets one and joins the pending list; a constant whose data exists
 // already goes back to its pool.
-std::string placeData(EvalTree* node, Constant*& pending) {
+LabelText placeData(EvalTree* node, Constant*& pending) {
   Constant* c = node->constValue;
   node->constValue = nullptr;
   if (c->dataLabel == -1) {
     c->dataLabel = newLabel(1);
     c->next = pending;
     pending = c;
-    return labelName(c->dataLabel);
+    return labelText(c->dataLabel);
   }
-  std::string name = labelName(c->dataLabel);
+  LabelText name = labelText(c->dataLabel);
   disposeConstant(c);
   return name;
 }
 
 void loadOrdinal(EvalTree* node, int size) {
   saveLive();
-  emitInstr("mov", std::string(accName[static_cast<std::size_t>(size)]) + ", " + decimal(constantValue(node)));
+  emitPieces({"\tmov\t", accName[static_cast<std::size_t>(size)], ", ", decimal(constantValue(node))});
   releaseConstant(node);
   regLive[rAX] = true;
 }
@@ -53,7 +53,7 @@ void loadNil(EvalTree* node) {
 }
 
 void loadReal(EvalTree* node) {
-  std::string name = placeData(node, pendingReals);
+  LabelText name = placeData(node, pendingReals);
   if (altSyntax) emitPieces({"\tfld\t[", name, "].Q"});
   else emitPieces({"\tfld\tqword ptr ", name});
 }
@@ -81,7 +81,7 @@ void loadStringAddress(std::string_view reg, EvalTree* node) {
     noCodeFor("genConst2");
     return;
   }
-  std::string name = placeData(node, pendingStrings);
+  LabelText name = placeData(node, pendingStrings);
   emitPieces({"\tmov\t", reg, altSyntax ? ", " : ", offset ", name});
   operand.segReg = rCS;
 }

@@ -27,10 +27,10 @@ void storeLiteral(EvalTree* literal, int size) {
   loadStringAddress("si", literal);
   emitLine("\tcld");
   if (size >= k) {
-    emitInstr("mov", "cx, " + decimal(k));
+    emitInstr("mov", "cx, ", decimal(k));
   } else {
     error(53, warning);
-    emitInstr("mov", "cx, " + decimal(size - 2));
+    emitInstr("mov", "cx, ", decimal(size - 2));
     emitLine("\tmov\tax, cx");
     emitLine("\tstosw");
     emitLine("\tinc\tsi");
@@ -47,11 +47,11 @@ void storeLiteral(EvalTree* literal, int size) {
 // stack.
 void storeStringValue(const Structure* type) {
   int element = type->element != nullptr && type->element->size > 0 ? type->element->size : 1;
-  emitInstr("mov", "cx, " + decimal(type->length / element));
+  emitInstr("mov", "cx, ", decimal(type->length / element));
   if (element == 1) {
     emitCall(stringCopy1Routine, nullptr);
   } else {
-    emitInstr("mov", "dx, " + decimal(element));
+    emitInstr("mov", "dx, ", decimal(element));
     emitCall(stringCopy2Routine, nullptr);
   }
   emitLine("\tadd\tsp, 4");
@@ -67,6 +67,11 @@ void storeReal(Op op, int off) {
 }
 
 void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
+  if (source == nullptr && op == Op::push) {  // a word, also for a byte
+    emitInstr("push", asmDataSpec(2, off));
+    regLive[rAX] = false;
+    return;
+  }
   OperandText spec = asmDataSpec(size, off);
   if (source != nullptr) {
     int v = constantValue(source);
@@ -79,14 +84,15 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
     }
     releaseConstant(source);
   } else if (op == Op::opNot && baseType(type) == booleanType) {
-    emitInstr("xor", spec + ", 1");
+    spec.append(", 1");
+    emitInstr("xor", spec);
   } else if (op == Op::neg || op == Op::opNot) {
     emitInstr(mnemonic(op), spec);
-  } else if (op == Op::push) {
-    emitInstr("push", asmDataSpec(2, off));
   } else {
     restoreLive(rAX);
-    emitInstr(mnemonic(op), spec + ", " + accName[static_cast<std::size_t>(size)]);
+    spec.append(", ");
+    spec.append(accName[static_cast<std::size_t>(size)]);
+    emitInstr(mnemonic(op), spec);
   }
   regLive[rAX] = false;
 }
@@ -94,16 +100,16 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
 void storeDoubleWord(Op op, EvalTree* source, int off) {
   if (source != nullptr) {
     emitLine("\txor\tax, ax");
-    emitInstr("mov", asmDataSpec(2, off) + ", ax");
-    emitInstr("mov", asmDataSpec(2, off + 2) + ", ax");
+    emitInstr("mov", asmDataSpec(2, off), ", ax");
+    emitInstr("mov", asmDataSpec(2, off + 2), ", ax");
     releaseConstant(source);
   } else if (op == Op::push) {
     emitInstr("push", asmDataSpec(2, off + 2));
     emitInstr("push", asmDataSpec(2, off));
   } else {
     restoreLive(rDX);
-    emitInstr("mov", asmDataSpec(2, off + 2) + ", dx");
-    emitInstr("mov", asmDataSpec(2, off) + ", ax");
+    emitInstr("mov", asmDataSpec(2, off + 2), ", dx");
+    emitInstr("mov", asmDataSpec(2, off), ", ax");
   }
   regLive[rAX] = false;
   regLive[rDX] = false;
@@ -141,7 +147,7 @@ void blockCopy(int extra, int size) {
   emitLine("\tpop\tsi");
   emitLine("\tpop\tds");
   emitLine("\tcld");
-  emitInstr("mov", "cx, " + decimal(size / 2));
+  emitInstr("mov", "cx, ", decimal(size / 2));
   emitLine("\trep movsw");
   if (size % 2 != 0) emitLine("\tmovsb");
   emitLine("\tmov\tds, bx");

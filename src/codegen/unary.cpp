@@ -16,9 +16,7 @@ namespace tolvane {
 
 namespace {
 
-std::string accumulator(const Structure* type) {
-  return std::string(accName[static_cast<std::size_t>(type->size)]);
-}
+std::string_view accumulator(const Structure* type) { return accName[static_cast<std::size_t>(type->size)]; }
 
 // ABS of an integer, also for a one-byte value: the word form.
 void absOfInteger() {
@@ -40,7 +38,7 @@ void emitUnary(Op op, Structure* type) {
       break;
     case Op::opNot:
       if (baseType(type) == booleanType) emitLine("\txor\tal, 1");
-      else emitLine("\tnot \t" + accumulator(type));
+      else emitInstr("not ", accumulator(type));
       break;
     case Op::abs:
       if (real) emitLine("\tfabs");
@@ -71,7 +69,7 @@ void emitConvert(Structure* from, Structure* to) {
 
 void emitBooleanValue(std::int16_t falseLabel) {
   emitLine("\tmov\tal, 1");
-  emitLine("\tjmp     " + labelName(static_cast<std::int16_t>(falseLabel + 1)));
+  emitPieces({"\tjmp     ", labelText(static_cast<std::int16_t>(falseLabel + 1))});
   defineLabel(falseLabel);
   emitLine("\tmov\tal, 0");
   defineLabel(static_cast<std::int16_t>(falseLabel + 1));
@@ -86,8 +84,8 @@ void emitBooleanTest(int sense, std::int16_t target) {
 
 void emitRangeCheck(const EvalTree* node) {
   std::size_t size = static_cast<std::size_t>(node->valueType->size);
-  emitInstr("mov", std::string(bName[size]) + ", " + decimal(node->low));
-  emitInstr("mov", std::string(cName[size]) + ", " + decimal(node->high));
+  emitPieces({"\tmov\t", bName[size], ", ", decimal(node->low)});
+  emitPieces({"\tmov\t", cName[size], ", ", decimal(node->high)});
   if (size == 1) emitCall(rangeCheck1Routine, byteType);
   else emitCall(rangeCheck2Routine, integerType);
 }
