@@ -122,11 +122,17 @@ void genUnary(EvalTree* node) {
 }
 
 // A call anywhere in the tree: its operands, indexes, pointers and arguments.
-bool containsCall(const EvalTree* tree) {
+// The answer stays with each node asked, so that the operands of a chain of
+// real operators, asked again at every level, are not walked again.
+bool containsCall(EvalTree* tree) {
   if (tree == nullptr) return false;
-  if (tree->nodeType == NodeType::function || tree->nodeType == NodeType::procedure) return true;
-  return containsCall(tree->left) || containsCall(tree->right) || containsCall(tree->indexExpr) ||
-         containsCall(tree->hugeIndexExpr) || containsCall(tree->base) || containsCall(tree->subject);
+  if (tree->callsInside == CallsInside::notAsked) {
+    bool found = tree->nodeType == NodeType::function || tree->nodeType == NodeType::procedure ||
+                 containsCall(tree->left) || containsCall(tree->right) || containsCall(tree->indexExpr) ||
+                 containsCall(tree->hugeIndexExpr) || containsCall(tree->base) || containsCall(tree->subject);
+    tree->callsInside = found ? CallsInside::yes : CallsInside::no;
+  }
+  return tree->callsInside == CallsInside::yes;
 }
 
 }  // namespace

@@ -23,9 +23,14 @@ constexpr std::size_t opCount = 21;
 static_assert(static_cast<std::size_t>(Op::push) + 1 == opCount, "opCount must follow the last code");
 
 // One node. The fields after nodeType belong to the kinds named beside them.
+// Whether a call lies anywhere in a node's tree, once the code generator has
+// asked: each node is then looked at once, however deep the tree.
+enum class CallsInside : std::uint8_t { notAsked, no, yes };
+
 struct EvalTree {
   Structure* valueType = nullptr;
   NodeType nodeType = NodeType::constant;
+  CallsInside callsInside = CallsInside::notAsked;
 
   // variable, indirect: a designator
   EvalTree* indexExpr = nullptr;      // run-time byte displacement
