@@ -39,7 +39,7 @@ EvalTree* fold2(Op op, EvalTree* left, EvalTree* right) {
 }
 
 bool foldable(Op op, Structure* result, const EvalTree* left, const EvalTree* right) {
-  return isOrdinal(result) && bothValued(left, right) &&
+  return bothValued(left, right) && isOrdinal(result) &&
          canFold2(op, left->constValue->ordinal, right->constValue->ordinal);
 }
 
@@ -59,8 +59,9 @@ void widenBoth(Operands& o, Structure* target) {
   o.right = widenTowards(o.right, o.rt, target);
 }
 
+// Operands of one type, the common case, need no further question.
 void requireCompatible(const Operands& o) {
-  if (!compatible(o.lt, o.rt)) errorWithTypes(38, o.lt, o.rt, syntaxError);
+  if (o.lt != o.rt && !compatible(o.lt, o.rt)) errorWithTypes(38, o.lt, o.rt, syntaxError);
 }
 
 void requireSame(const Operands& o) {
