@@ -58,7 +58,7 @@ std::int16_t fieldGroup(const RecordContext& r, std::int16_t offset) {
   Identifier* last = nullptr;
   do {
     expectIdent(fatal);
-    IdentName name(id);
+    CountedString<IdentName::capacity> name(id);
     getsym();
     Identifier* f = addField(r.record, name, nullptr, 0);
     if (f == nullptr) continue;
@@ -91,7 +91,7 @@ std::int16_t fieldList(const RecordContext& r, std::int16_t start, VariantPart*&
 Structure* variantTag(const RecordContext& r, std::int16_t& offset) {
   getsym();
   expectIdent(fatal);
-  IdentName name(id);
+  CountedString<IdentName::capacity> name(id);
   getsym();
   if (sym != Sym::colonSym) return lookupTypeName(name);
   getsym();

@@ -48,7 +48,7 @@ std::string unitFile(const std::string& directory, std::string name) {
 Identifier* usedUnit() {
   expectIdent(fatal);
   Identifier* known = lookupLocal(id);
-  IdentName name(id);
+  CountedString<IdentName::capacity> name(id);
   getsym();
   if (known == nullptr) {
     Identifier* u = newRoutineIdentifier(name, IdClass::unit, false);

@@ -139,8 +139,7 @@ void initPools() {
   routineLinkPool.reset();
   poolCounters.fill(PoolCounters{});
   scopeTypes = nullptr;
-  releaseHeldTexts<IdentName>();
-  releaseHeldTexts<ConstantText>();
+  releaseHeldTexts();
 }
 
 EvalTree* allocEvalTree() { return evalTreePool.take(); }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "hostio/counted_string.h"
+#include "records/held_texts.h"
 
 namespace tolvane {
 
-using ConstantText = CountedString<255>;
+using ConstantText = HeldText<255>;
 
 struct Constant {
   Constant* next = nullptr;      // link in a pending-data list

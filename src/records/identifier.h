@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hostio/counted_string.h"
 #include "records/constant.h"
+#include "records/held_texts.h"
 
 namespace tolvane {
 
 struct Structure;
 
-using IdentName = CountedString<31>;
+using IdentName = HeldText<31>;
 
 enum class IdClass : std::uint8_t {
   label, type, constant, variable, field, procedure, function, unit, program,

@@ -1,6 +1,7 @@
 // Integer, hexadecimal, real and string constants, collected in the literal
 // buffer and checked against their limits.
 #include "diagnostics/report.h"
+#include "hostio/counted_string.h"
 #include "records/held_texts.h"
 #include "scanner/lexer.h"
 #include "scanner/lexer_parts.h"
@@ -10,7 +11,7 @@ namespace tolvane {
 
 namespace {
 
-ConstantText literal;  // the bytes of the constant being read
+CountedString<ConstantText::capacity> literal;  // the bytes of the constant being read
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "diagnostics/report.h"
+#include "hostio/counted_string.h"
 #include "symbols/names.h"
 #include "symbols/symtab.h"
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hostio/counted_string.h"
 #include "symbols/names.h"
 #include "symbols/symtab.h"
 

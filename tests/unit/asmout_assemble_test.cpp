@@ -27,7 +27,7 @@ class Assemble : public AsmOutput {
 
   Constant* constant(std::string_view text) {
     Constant& c = constants.emplace_back();
-    c.text = &texts.emplace_back(text);
+    c.text = holdText<ConstantText>(text);
     c.dataLabel = newLabel(1);
     return &c;
   }
@@ -216,7 +216,6 @@ class Assemble : public AsmOutput {
   Identifier *noStorage = nullptr, *big = nullptr, *record = nullptr, *pointer = nullptr, *e = nullptr;
   Identifier *outerProc = nullptr, *inner = nullptr, *later = nullptr, *writeInt = nullptr, *ext = nullptr;
   std::deque<Constant> constants;
-  std::deque<ConstantText> texts;
 };
 
 TEST_F(Assemble, EveryVariantIsAccepted) {

@@ -11,7 +11,7 @@ class Data : public AsmOutput {
  protected:
   Constant* constant(std::string_view text, int label) {
     Constant& c = constants.emplace_back();
-    c.text = &texts.emplace_back(text);
+    c.text = holdText<ConstantText>(text);
     c.dataLabel = static_cast<std::int16_t>(label);
     return &c;
   }
@@ -32,7 +32,6 @@ class Data : public AsmOutput {
   }
 
   std::deque<Constant> constants;
-  std::deque<ConstantText> texts;
 };
 
 TEST_F(Data, StringConstantsTwelveBytesALine) {

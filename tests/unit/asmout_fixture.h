@@ -69,7 +69,7 @@ class AsmOutput : public ::testing::Test {
 
   Identifier* ident(std::string_view name, IdClass cls, int level, int address = 0) {
     Identifier& id = idents.emplace_back();
-    id.name = &names.emplace_back(name);
+    id.name = holdText<IdentName>(name);
     id.idClass = cls;
     id.level = static_cast<std::int16_t>(level);
     id.address = static_cast<std::int16_t>(address);
@@ -123,7 +123,6 @@ class AsmOutput : public ::testing::Test {
   testsupport::TempDir dir;
   Structure word, byteSized, longWord, real;
   std::deque<Identifier> idents;
-  std::deque<IdentName> names;
   std::deque<RoutineLink> links;
   std::deque<EvalTree> nodes;
   std::deque<Structure> types;

@@ -186,8 +186,8 @@ TEST_F(Emitters, ConstantLoads) {
   EXPECT_EQ(emitted([] { genConst2(realLiteral(" 1.5")); }), lines({"\tfld\tqword ptr " + first}));
   std::string second = next();
   EXPECT_EQ(emitted([] { genConst2(realLiteral("-2.5")); }), lines({"\tfld\tqword ptr " + second}));
-  ConstantText declaredText(" 3.0");  // the declaration's own text
-  EvalTree* declared = constant(realType, 0, &declaredText);
+  ConstantText* declaredText = holdText<ConstantText>(" 3.0");  // the declaration's own text
+  EvalTree* declared = constant(realType, 0, declaredText);
   declared->constValue->dataLabel = 7;  // a declared real constant keeps its data label
   EXPECT_EQ(emitted([declared] { genConst2(declared); }), lines({"\tfld\tqword ptr _7"}));
   std::string text = next();

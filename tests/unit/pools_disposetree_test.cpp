@@ -105,20 +105,22 @@ TEST_F(DisposeTree, HugeIndexGoesWithItsDesignator) {
   EXPECT_EQ(poolStats(PoolKind::constant).n, 0);
 }
 
-// A literal (no data label yet) owns its text, which goes with the tree (the
-// leak check of the sanitizer build sees it otherwise); a declared
-// constant's copy shares the declaration's text, which stays.
+// A literal (no data label yet) owns its text, which goes with the tree and
+// serves the next text of its size; a declared constant's copy shares the
+// declaration's text, which stays.
 TEST_F(DisposeTree, LiteralTextsGoDeclaredTextsStay) {
   EvalTree* literal = constantNode();
   literal->constValue->dataLabel = -1;
-  literal->constValue->text = holdText<ConstantText>("abc");
-  ConstantText declared("xyz");
+  ConstantText* literalText = holdText<ConstantText>("abc");
+  literal->constValue->text = literalText;
+  ConstantText* declared = holdText<ConstantText>("xyz");
   EvalTree* copy = constantNode();
   copy->constValue->dataLabel = 12;
-  copy->constValue->text = &declared;
+  copy->constValue->text = declared;
   disposeEvalTreeTree(operatorNode(literal, copy));
   EXPECT_EQ(poolStats(PoolKind::constant).n, 0);
-  EXPECT_EQ(declared.view(), "xyz");
+  EXPECT_EQ(declared->view(), "xyz");
+  EXPECT_EQ(holdText<ConstantText>("def"), literalText) << "the literal's text was released";
 }
 
 TEST_F(DisposeTree, UnknownKindIsAnInternalError) {

@@ -73,15 +73,15 @@ TEST_F(Pools, EveryKindKeepsItsOwnCounters) {
 TEST_F(Pools, ReusedConstantGetsDataLabelResetOnly) {
   Constant* c = allocConstant();
   EXPECT_EQ(c->dataLabel, -1);
-  ConstantText text("3.5");
-  c->text = &text;
+  ConstantText* text = holdText<ConstantText>("3.5");
+  c->text = text;
   c->ordinal = 42;
   c->dataLabel = 17;
   disposeConstant(c);
   Constant* again = allocConstant();
   ASSERT_EQ(again, c);
   EXPECT_EQ(again->dataLabel, -1);
-  EXPECT_EQ(again->text, &text);
+  EXPECT_EQ(again->text, text);
   EXPECT_EQ(again->ordinal, 42);
 }
 
@@ -159,26 +159,37 @@ TEST_F(Pools, CountersWrapAt16Bits) {
   EXPECT_LT(poolStats(PoolKind::identifier).total, 0);
 }
 
-// A released text's memory serves the next text of its kind, which holds
-// only what it was made from, however long the text before it was.
-TEST_F(Pools, ReleasedTextMemoryServesTheNextTextMadeAfresh) {
-  ConstantText* longText = holdText<ConstantText>(std::string(255, 'x'));
-  releaseText(longText);
+// A text takes a block of its own length; a released block serves the next
+// text of the same block size, which holds only what it was made from.
+TEST_F(Pools, ReleasedTextMemoryServesTheNextTextOfItsSize) {
+  ConstantText* longText = holdText<ConstantText>(std::string(300, 'x'));
+  EXPECT_EQ(longText->view(), std::string(255, 'x')) << "cut to the capacity";
   ConstantText* nil = holdText<ConstantText>("nil");
-  EXPECT_EQ(nil, longText);
-  EXPECT_EQ(nil->view(), "nil");
+  EXPECT_GE(reinterpret_cast<char*>(nil) - reinterpret_cast<char*>(longText), 257);
+  EXPECT_LE(reinterpret_cast<char*>(nil) - reinterpret_cast<char*>(longText), 264);
+  releaseText(longText);
+  ConstantText* other = holdText<ConstantText>("nul");
+  EXPECT_NE(other, longText) << "a short text does not take a long one's block";
+  ConstantText* again = holdText<ConstantText>(std::string(255, 'z'));
+  EXPECT_EQ(again, longText);
+  EXPECT_EQ(again->view(), std::string(255, 'z'));
   ConstantText* second = holdText<ConstantText>(*nil);
   EXPECT_NE(second, nil);
   EXPECT_EQ(second->view(), "nil");
   releaseText(second);
   releaseText(nil);
+  releaseText(other);
+  releaseText(again);
 
   Identifier* a = newIdentifier("LONGNAMEOFTHIRTYONECHARACTERSXY", IdClass::variable, nullptr);
   IdentName* name = a->name;
   releaseIdentifier(a);
   Identifier* b = newIdentifier("B", IdClass::variable, nullptr);
-  EXPECT_EQ(b->name, name);
+  EXPECT_NE(b->name, name);
   EXPECT_EQ(b->name->view(), "B");
+  Identifier* c = newIdentifier("ANOTHERNAMEOFTHIRTYONELETTERSXY", IdClass::variable, nullptr);
+  EXPECT_EQ(c->name, name);
+  EXPECT_EQ(c->name->view(), "ANOTHERNAMEOFTHIRTYONELETTERSXY");
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -210,8 +221,9 @@ TEST(PoolHeap, ExhaustedHeapIsRunTimeError203) {
   EXPECT_EXIT(exhaustTheHeap(), ::testing::ExitedWithCode(203), "^Run time error 203 at 0000:0000\r\n$");
 }
 
-// The spare memory is poisoned: reading a released text is reported as
-// surely as a read of freed memory would be.
+// The spare memory and the bytes past a text's end are poisoned: reading a
+// released text or past the end of one is reported as surely as a read of
+// freed memory would be.
 TEST(HeldTexts, ReadingAReleasedTextIsCaughtUnderAddressSanitizer) {
   if (!ADDRESS_SANITIZER) GTEST_SKIP() << "only the sanitizer build catches it";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -221,6 +233,13 @@ TEST(HeldTexts, ReadingAReleasedTextIsCaughtUnderAddressSanitizer) {
         releaseText(text);
         volatile char first = (*text)[0];
         (void)first;
+      },
+      "use-after-poison");
+  EXPECT_DEATH(
+      {
+        IdentName* text = holdText<IdentName>("GON");
+        volatile char past = (*text)[3];
+        (void)past;
       },
       "use-after-poison");
 }
