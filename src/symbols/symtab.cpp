@@ -61,6 +61,7 @@ Identifier* newIdentifier(std::string_view name, IdClass idClass, Structure* typ
   ident->idClass = idClass;
   ident->type = type;
   ident->area = currentArea;
+  if (idClass == IdClass::constant) ident->value = Constant{};
   return ident;
 }
 
