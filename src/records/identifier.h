@@ -35,6 +35,7 @@ struct Identifier {
   Identifier* hashNext = nullptr;
   Identifier* shadowed = nullptr;  // next older entered identifier of the same name
   Identifier* next = nullptr;
+  std::uint32_t nameHash = 0;  // the name index's hash of the name, set when it is entered
   std::int16_t level = 0;
   std::int16_t hash = 0;
   std::int16_t labelNo = 0;

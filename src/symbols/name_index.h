@@ -16,8 +16,9 @@ void clearHashTable();
 // nil: the first entry of that name in its bucket.
 Identifier* newestNamed(std::string_view name);
 // Puts the identifier, whose `hash` is set, at the head of its bucket; it
-// becomes the newest of its name.
-void linkIdentifier(Identifier* ident);
+// becomes the newest of its name. Answers the entry of that name that was
+// the newest before, or nil.
+Identifier* linkIdentifier(Identifier* ident);
 // Takes the identifier out of its bucket and out of the entries of its name;
 // one that is not in its bucket is left alone.
 void unlinkIdentifier(Identifier* ident);

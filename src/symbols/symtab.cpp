@@ -85,9 +85,8 @@ void enterIdentifier(Identifier* ident) {
   std::string_view name = nameOf(ident);
   ident->hash = static_cast<std::int16_t>(hashName(name));
   ident->level = currentLevel;
-  Identifier* earlier = newestNamed(name);
+  Identifier* earlier = linkIdentifier(ident);
   if (earlier != nullptr && earlier->level >= currentLevel) errorWithText(4, name, syntaxError);
-  linkIdentifier(ident);
 }
 
 Identifier* lookupIdentifier(std::string_view name, int severity) {
