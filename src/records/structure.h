@@ -16,26 +16,43 @@ constexpr std::size_t formCount = 9;
 static_assert(static_cast<std::size_t>(Form::file) + 1 == formCount, "formCount must follow the last form");
 
 // One type. The fields after `enumerated` belong to the forms named beside
-// them; newStructure clears them all, however the pool's record was used.
+// them, and those after `element` share their memory, so that a type takes
+// the room of its own form's part only; newStructure clears them all,
+// however the pool's record was used.
 struct Structure {
   std::int16_t size = 0;  // bytes; 16-byte paragraphs for a HUGE array
   std::int16_t align = 1;
-  Structure* scopeNext = nullptr;
   bool packed = false;
   bool huge = false;
   Form form = Form::scalar;
   bool enumerated = false;
+  Structure* scopeNext = nullptr;
 
-  Identifier* firstConst = nullptr;  // scalar, enumerated: the first constant, linked by next
-  Identifier* lastConst = nullptr;  // scalar, enumerated: the last constant
-  Structure* base = nullptr;        // subrange: the host type
-  std::int16_t low = 0, high = 0;   // subrange bounds
-  Structure* pointed = nullptr;     // pointer: nil for NIL's type or an unresolved forward
-  Structure* element = nullptr;     // set, array, string, string constant, file
-  Structure* index = nullptr;       // array
-  std::int16_t length = 0;          // string: capacity in bytes; string constant: characters
-  Identifier* fields = nullptr;     // record: root of the field tree
-  VariantPart* variants = nullptr;  // record: the CASE part, or nil
+  Structure* pointed = nullptr;  // pointer: nil for NIL's type or an unresolved forward
+  Structure* element = nullptr;  // set, array, string, string constant, file
+  union {
+    std::uintptr_t cleared[2] = {};  // every form's part, as zero bytes
+    // scalar, enumerated
+    struct {
+      Identifier* firstConst;  // the first constant, linked by next
+      Identifier* lastConst;   // the last constant
+    };
+    // subrange
+    struct {
+      Structure* base;  // the host type
+      std::int16_t low, high;
+    };
+    // array, string, string constant
+    struct {
+      Structure* index;     // array
+      std::int16_t length;  // string: capacity in bytes; string constant: characters
+    };
+    // record
+    struct {
+      Identifier* fields;     // root of the field tree
+      VariantPart* variants;  // the CASE part, or nil
+    };
+  };
 };
 
 struct VariantLabel;

@@ -42,15 +42,9 @@ Structure* newStructure(Form form, int size, int align) {
   s->size = static_cast<std::int16_t>(size);
   s->align = static_cast<std::int16_t>(align);
   s->enumerated = false;
-  s->firstConst = s->lastConst = nullptr;
-  s->base = nullptr;
-  s->low = s->high = 0;
   s->pointed = nullptr;
   s->element = nullptr;
-  s->index = nullptr;
-  s->length = 0;
-  s->fields = nullptr;
-  s->variants = nullptr;
+  for (std::uintptr_t& word : s->cleared) word = 0;  // every form's own part
   return s;
 }
 
