@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,13 +157,31 @@ void take(TextFile& f) {
   --f.count;
 }
 
-// How many of the n bytes at text come before the first CR, LF or Ctrl-Z:
-// each search looks only at the bytes before the nearest end found so far.
+bool endsLine(unsigned char b) { return b == '\n' || b == '\r' || b == ctrlZ; }
+
+// How many of the n bytes at text come before the first CR, LF or Ctrl-Z.
+// Where the host stores words low byte first, eight bytes are looked at
+// together: `low` marks the bytes below 0x20, the first of them exactly, so
+// only a control byte (a line end, a tab) is looked at alone.
 std::size_t lineLength(const unsigned char* text, std::size_t n) {
-  for (unsigned char end : {static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'), ctrlZ}) {
-    if (const void* found = std::memchr(text, end, n)) n = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text);
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text + i, 8);
+      std::uint64_t low = (word - ones * 0x20) & ~word & ones * 0x80;
+      if (low == 0) {
+        i += 8;
+        continue;
+      }
+      i += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+      if (endsLine(text[i])) return i;
+      ++i;
+    }
   }
-  return n;
+  while (i < n && !endsLine(text[i])) ++i;
+  return i;
 }
 
 void store(TextFile& f, unsigned char byte) {

@@ -142,6 +142,30 @@ TEST_F(TextFileTest, TakeLineReadsLinesThatARefillCuts) {
   }
 }
 
+// The line end is found eight bytes at a time; tabs, other control bytes
+// and bytes above 0x7F before it, at every offset of a word, are text.
+TEST_F(TextFileTest, TakeLineEndsOnlyAtCrLfOrCtrlZ) {
+  std::string text;
+  std::vector<std::string> expected;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string line(n, 'a');
+    for (std::size_t k = 0; k < n; k += 3) line[k] = "\t\x01\x1F\x7F\x80\x9F\xFF"[k % 7];
+    text += line + ends[n % 3];
+    expected.push_back(line);
+  }
+  text += "last\x1A\nnot read";
+  expected.push_back("last");
+  dir.write("mixed.txt", text);
+  TextFile f;
+  assignFile(f, dir.file("mixed.txt"));
+  resetFile(f);
+  std::vector<std::string> lines;
+  while (!eofFile(f)) lines.emplace_back(takeLine(f));
+  EXPECT_EQ(ioResult, 0);
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(TextFileTest, IntegersArePaddedWithBlanksOrZeros) {
   TextFile f;
   assignFile(f, dir.file("out.txt"));
