@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,17 +41,15 @@ class CountedString {
   CountedString() = default;
   CountedString(std::string_view s) { assign(s); }  // NOLINT: texts convert freely
 
-  // The copies are memcpy rather than string_view::copy, whose check of its
-  // position (and the throw behind it) keeps it from being inlined.
   void assign(std::string_view s) {
     length_ = static_cast<std::uint16_t>(s.size() < Capacity ? s.size() : Capacity);
-    if (length_ != 0) std::memcpy(bytes_.data(), s.data(), length_);
+    s.copy(bytes_.data(), length_);
   }
   // Appends as much of s as fits.
   void append(std::string_view s) {
     std::size_t n = s.size();
     if (n > Capacity - length_) n = Capacity - length_;
-    if (n != 0) std::memcpy(bytes_.data() + length_, s.data(), n);
+    s.copy(bytes_.data() + length_, n);
     length_ = static_cast<std::uint16_t>(length_ + n);
   }
   // Appends one byte; answers false (and stores nothing) when full.
