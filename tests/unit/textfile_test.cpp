@@ -19,6 +19,18 @@ class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ioResult = 0; }
   void TearDown() override { ioResult = 0; }
+  // The lines of a file with `text`, each read by takeLine.
+  std::vector<std::string> takeLines(const std::string& text) {
+    dir.write("lines.txt", text);
+    TextFile f;
+    assignFile(f, dir.file("lines.txt"));
+    resetFile(f);
+    std::vector<std::string> lines;
+    while (!eofFile(f)) lines.emplace_back(takeLine(f));
+    EXPECT_EQ(ioResult, 0);
+    closeFile(f);
+    return lines;
+  }
   testsupport::TempDir dir;
 };
 
@@ -127,17 +139,9 @@ TEST_F(TextFileTest, TakeLineReadsLinesThatARefillCuts) {
     for (std::size_t n = 65532; n <= 65537; ++n) {
       SCOPED_TRACE(std::string(end.name) + " after a line of " + std::to_string(n) + " bytes");
       std::string first(n, 'x');
-      dir.write("long.txt", first + end.bytes + "second\r\nthird");
-      TextFile f;
-      assignFile(f, dir.file("long.txt"));
-      resetFile(f);
-      std::vector<std::string> lines;
-      while (!eofFile(f)) lines.emplace_back(takeLine(f));
-      EXPECT_EQ(ioResult, 0);
       std::vector<std::string> expected = {first, "second", "third"};
       if (end.bytes == "\x1A") expected.resize(1);
-      EXPECT_EQ(lines, expected);
-      closeFile(f);
+      EXPECT_EQ(takeLines(first + end.bytes + "second\r\nthird"), expected);
     }
   }
 }
@@ -156,14 +160,7 @@ TEST_F(TextFileTest, TakeLineEndsOnlyAtCrLfOrCtrlZ) {
   }
   text += "last\x1A\nnot read";
   expected.push_back("last");
-  dir.write("mixed.txt", text);
-  TextFile f;
-  assignFile(f, dir.file("mixed.txt"));
-  resetFile(f);
-  std::vector<std::string> lines;
-  while (!eofFile(f)) lines.emplace_back(takeLine(f));
-  EXPECT_EQ(ioResult, 0);
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(takeLines(text), expected);
 }
 
 TEST_F(TextFileTest, IntegersArePaddedWithBlanksOrZeros) {
