@@ -117,10 +117,16 @@ LineCursor lessThan(LineCursor at) {
 void readBraceComment() { skipComment(CommentKind::brace); }
 void readParenComment() { skipComment(CommentKind::paren); }
 
-// Answers true when a symbol was read, false after a comment.
+// Answers true when a symbol was read, false after a comment. A name, the
+// commonest symbol, is tested for before the jump by the class.
 bool readSymbol(LineCursor& at) {
-  switch (classOf(at.ch)) {
-    case CharClass::letter: at = readIdentifier(at); return true;
+  CharClass cls = classOf(at.ch);
+  if (cls == CharClass::letter) {
+    at = readIdentifier(at);
+    return true;
+  }
+  switch (cls) {
+    case CharClass::letter: break;  // read above
     case CharClass::digit: at = readByCharacter(at, readDecimalNumber); return true;
     case CharClass::leadByte: at = readByCharacter(at, readDoubleByteIdentifier); return true;
     case CharClass::lParen:
