@@ -97,6 +97,20 @@ void setHugeBase(const EvalTree* node) {
 
 void forgetEsDi() { esHolds = nullptr; }
 
+// A variable of a routine's frame: level 2 or more.
+bool isFrameVariable(const Identifier* ident) { return ident->level >= 2 && ident->idClass == IdClass::variable; }
+
+// The base of a frame variable, "[bp" or "ss:[bx" after the static-link
+// lines; marks it used and sets operand's offset, bracket and segment.
+std::string_view frameVariableBase(Identifier* ident) {
+  ident->used = true;
+  std::string_view base = frameBase(ident);
+  operand.baseOffset = ident->address;
+  operand.bracketOpen = true;
+  operand.segReg = rSS;
+  return base;
+}
+
 // Stores an offset that is not 0 with its sign at out (room for seven
 // characters: the sign and up to six from to_chars) and answers the place
 // after it.
@@ -147,14 +161,7 @@ OperandText classicDataSpec(std::string_view size, std::string_view base, int of
 }  // namespace
 
 AsmNameText asmNameText(Identifier* ident) {
-  if (ident->level >= 2 && ident->idClass == IdClass::variable) {
-    ident->used = true;
-    std::string_view base = frameBase(ident);
-    operand.baseOffset = ident->address;
-    operand.bracketOpen = true;
-    operand.segReg = rSS;
-    return base;
-  }
+  if (isFrameVariable(ident)) return frameVariableBase(ident);
   if (ident->level <= 1) {
     operand.segReg = rDS;
     operand.bracketOpen = false;
@@ -178,6 +185,8 @@ void setOperand(const EvalTree* node, bool viaPointer) {
     systemError("setOperand");
   } else if (!node->ident->formal && node->ident->type != nullptr && node->ident->type->huge) {
     setHugeBase(node);
+  } else if (isFrameVariable(node->ident)) {
+    operand.baseText.assign(frameVariableBase(node->ident));
   } else {
     AsmNameText name = asmNameText(node->ident);
     operand.baseText.clear();
