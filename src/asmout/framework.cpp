@@ -42,10 +42,13 @@ void endLine() {
   ioCheck();
 }
 
-void emitLine(std::string_view text) { emitPieces({text}); }
+void emitLine(std::string_view text) {
+  if (writeLineDirect(assemblerFile, {text})) return;
+  emitText(text);
+  endLine();
+}
 
-void emitPieces(std::initializer_list<std::string_view> pieces) {
-  if (writeLineDirect(assemblerFile, pieces)) return;
+void emitPiecesChecked(std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) emitText(piece);
   endLine();
 }

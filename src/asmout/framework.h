@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "hostio/counted_string.h"
+#include "hostio/textfile.h"
+#include "session/session.h"
 
 namespace tolvane {
 
@@ -26,8 +28,14 @@ extern std::int16_t farSegmentCounter;     // number of the next far segment
 void emitText(std::string_view text);
 void endLine();
 void emitLine(std::string_view text);
-// The pieces one after the other, then the line end.
-void emitPieces(std::initializer_list<std::string_view> pieces);
+// The pieces one after the other, then the line end, through the checked
+// writes.
+void emitPiecesChecked(std::initializer_list<std::string_view> pieces);
+// The pieces one after the other, then the line end: inline, so that each
+// call copies its own number of pieces straight into the buffer.
+inline void emitPieces(std::initializer_list<std::string_view> pieces) {
+  if (!writeLineDirect(assemblerFile, pieces)) emitPiecesChecked(pieces);
+}
 // A TAB, the mnemonic, a TAB, the operands, the line end.
 void emitInstr(std::string_view mnemonic, std::string_view operands);
 // The operands in two parts, as "ax, " and a memory operand's text.
