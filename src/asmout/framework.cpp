@@ -42,8 +42,7 @@ void endLine() {
   ioCheck();
 }
 
-void emitLine(std::string_view text) {
-  if (writeLineDirect(assemblerFile, {text})) return;
+void emitLineChecked(std::string_view text) {
   emitText(text);
   endLine();
 }
@@ -53,18 +52,13 @@ void emitPiecesChecked(std::initializer_list<std::string_view> pieces) {
   endLine();
 }
 
-void emitInstr(std::string_view mnemonic, std::string_view operands) {
-  if (writeLineDirect(assemblerFile, {"\t", mnemonic, "\t", operands})) return;
+void emitInstrChecked(std::string_view mnemonic, std::string_view operands) {
   writeChar(assemblerFile, '\t');
   writeBytes(assemblerFile, mnemonic);
   writeChar(assemblerFile, '\t');
   writeBytes(assemblerFile, operands);
   ioCheck();
   endLine();
-}
-
-void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail) {
-  emitPieces({"\t", mnemonic, "\t", operandsHead, operandsTail});
 }
 
 std::string decimal(int value) {

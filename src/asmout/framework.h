@@ -27,19 +27,27 @@ extern std::int16_t farSegmentCounter;     // number of the next far segment
 // I/O check; lines end with CR LF.
 void emitText(std::string_view text);
 void endLine();
-void emitLine(std::string_view text);
-// The pieces one after the other, then the line end, through the checked
-// writes.
+// The line writers are inline, so that each call copies its own number of
+// pieces, of sizes often known where it is made, straight into the buffer;
+// a line that does not fit goes through the checked writes, out of line.
+void emitLineChecked(std::string_view text);
 void emitPiecesChecked(std::initializer_list<std::string_view> pieces);
-// The pieces one after the other, then the line end: inline, so that each
-// call copies its own number of pieces straight into the buffer.
+void emitInstrChecked(std::string_view mnemonic, std::string_view operands);
+inline void emitLine(std::string_view text) {
+  if (!writeLineDirect(assemblerFile, {text})) emitLineChecked(text);
+}
+// The pieces one after the other, then the line end.
 inline void emitPieces(std::initializer_list<std::string_view> pieces) {
   if (!writeLineDirect(assemblerFile, pieces)) emitPiecesChecked(pieces);
 }
 // A TAB, the mnemonic, a TAB, the operands, the line end.
-void emitInstr(std::string_view mnemonic, std::string_view operands);
+inline void emitInstr(std::string_view mnemonic, std::string_view operands) {
+  if (!writeLineDirect(assemblerFile, {"\t", mnemonic, "\t", operands})) emitInstrChecked(mnemonic, operands);
+}
 // The operands in two parts, as "ax, " and a memory operand's text.
-void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail);
+inline void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail) {
+  emitPieces({"\t", mnemonic, "\t", operandsHead, operandsTail});
+}
 // A number in signed decimal with the fewest digits.
 std::string decimal(int value);
 
