@@ -3,6 +3,7 @@
 #include "asmout/framework.h"
 #include "codegen/gen_code2.h"
 #include "codegen/gen_const.h"
+#include "codegen/fpu_registers.h"
 #include "codegen/gen_operand.h"
 #include "codegen/gen_save.h"
 #include "codegen/no_code.h"
@@ -121,29 +122,17 @@ void genUnary(EvalTree* node) {
   disposeEvalTree(node);
 }
 
-// A call anywhere in the tree: its operands, indexes, pointers and arguments.
-// The answer stays with each node asked, so that the operands of a chain of
-// real operators, asked again at every level, are not walked again.
-bool containsCall(EvalTree* tree) {
-  if (tree == nullptr) return false;
-  if (tree->callsInside == CallsInside::notAsked) {
-    bool found = tree->nodeType == NodeType::function || tree->nodeType == NodeType::procedure ||
-                 containsCall(tree->left) || containsCall(tree->right) || containsCall(tree->indexExpr) ||
-                 containsCall(tree->hugeIndexExpr) || containsCall(tree->base) || containsCall(tree->subject);
-    tree->callsInside = found ? CallsInside::yes : CallsInside::no;
-  }
-  return tree->callsInside == CallsInside::yes;
-}
-
 }  // namespace
 
 void genRealOperands(EvalTree* left, EvalTree* right) {
-  if (!containsCall(left)) {
+  const bool leftCall = containsCall(left);
+  if (!leftCall && (!leftOperandFirst(left, right) || containsCall(right))) {
     genExpression(right);
+    FpuWaiting waiting;
     genExpression(left);
     return;
   }
-  if (containsCall(right)) {
+  if (leftCall && containsCall(right)) {
     genExpression(right);
     genCode2(Op::push, realType, nullptr);  // waits on the processor stack instead
     genExpression(left);
@@ -152,6 +141,7 @@ void genRealOperands(EvalTree* left, EvalTree* right) {
     emitLine("\tadd\tsp, 8");
   } else {
     genExpression(left);
+    FpuWaiting waiting;
     genExpression(right);
   }
   emitLine("\tfxch");

@@ -42,7 +42,9 @@ void materializeCondition(EvalTree* condition);
 // right one in st(1). No value waits on the 8087 while a function is called
 // (the callee's own arithmetic, level by level in a recursion, would run out
 // of its eight registers): an operand with a call is evaluated first, and
-// when both have one the right value waits on the processor stack.
+// when both have one the right value waits on the processor stack. Without
+// calls the right operand goes first, unless the operands would then need
+// more registers than are free and the other order needs fewer.
 void genRealOperands(EvalTree* left, EvalTree* right);
 
 }  // namespace tolvane

@@ -30,7 +30,10 @@ enum class CallsInside : std::uint8_t { notAsked, no, yes };
 struct EvalTree {
   Structure* valueType = nullptr;
   NodeType nodeType = NodeType::constant;
+  // What the code generator has learnt of the tree, kept for the next question.
   CallsInside callsInside = CallsInside::notAsked;
+  std::uint8_t fpuNeedAsIs = 0;   // 1 + the 8087 registers its code holds at once, 0: not asked
+  std::uint8_t fpuNeedLeast = 0;  // the same with the better order of operands where it may be chosen
 
   // variable, indirect: a designator
   EvalTree* indexExpr = nullptr;      // run-time byte displacement
