@@ -80,9 +80,11 @@ Need fpuNeed(EvalTree* tree) {
 bool containsCall(EvalTree* tree) {
   if (tree == nullptr) return false;
   if (tree->callsInside == CallsInside::notAsked) {
+    // The parts that are absent, most of them, are passed over without a call.
+    auto in = [](EvalTree* part) { return part != nullptr && containsCall(part); };
     bool found = tree->nodeType == NodeType::function || tree->nodeType == NodeType::procedure ||
-                 containsCall(tree->left) || containsCall(tree->right) || containsCall(tree->indexExpr) ||
-                 containsCall(tree->hugeIndexExpr) || containsCall(tree->base) || containsCall(tree->subject);
+                 in(tree->left) || in(tree->right) || in(tree->indexExpr) || in(tree->hugeIndexExpr) ||
+                 in(tree->base) || in(tree->subject);
     tree->callsInside = found ? CallsInside::yes : CallsInside::no;
   }
   return tree->callsInside == CallsInside::yes;
