@@ -1,10 +1,11 @@
 #include "pools/pools.h"
 
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <new>
+#include <type_traits>
 
 #include "records/caseinfo.h"
+#include "records/chunks.h"
 #include "records/constant.h"
 #include "records/evaltree.h"
 #include "records/held_texts.h"
@@ -18,7 +19,7 @@ Structure* scopeTypes = nullptr;
 
 namespace {
 
-constexpr std::size_t chunkRecords = 128;
+constexpr std::size_t firstChunkRecords = 128;
 
 std::int16_t plusOne(std::int16_t v) { return static_cast<std::int16_t>(v + 1); }
 std::int16_t minusOne(std::int16_t v) { return static_cast<std::int16_t>(v - 1); }
@@ -29,16 +30,19 @@ std::int16_t minusOne(std::int16_t v) { return static_cast<std::int16_t>(v - 1);
 // not grow with the number of compilations.
 template <class T>
 class RecordHeap {
+  static_assert(std::is_trivially_destructible_v<T>, "a chunk goes back without destroying its records");
+
  public:
   T* carve() {
     if (left_ == 0) takeChunk();
     --left_;
-    return next_++;
+    std::byte* at = next_;
+    next_ += sizeof(T);
+    return new (at) T();
   }
 
   void release() {
-    chunks().clear();
-    chunks().shrink_to_fit();
+    chunks_.release();
     next_ = nullptr;
     left_ = 0;
   }
@@ -47,19 +51,13 @@ class RecordHeap {
   // Out of line, so that taking a record from a free list, the path of
   // nearly every allocation, saves no registers for the heap's path.
   [[gnu::noinline]] void takeChunk() {
-    next_ = onHeap([] {
-      chunks().push_back(std::make_unique<T[]>(chunkRecords));
-      return chunks().back().get();
-    });
-    left_ = chunkRecords;
+    std::size_t bytes = 0;
+    next_ = onHeap([this, &bytes] { return chunks_.take(sizeof(T), &bytes); });
+    left_ = bytes / sizeof(T);
   }
 
-  // Never destroyed, so that no record dies with the static objects.
-  static std::vector<std::unique_ptr<T[]>>& chunks() {
-    static auto* all = new std::vector<std::unique_ptr<T[]>>;
-    return *all;
-  }
-  T* next_ = nullptr;
+  ChunkStore chunks_{firstChunkRecords * sizeof(T)};
+  std::byte* next_ = nullptr;
   std::size_t left_ = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <sanitizer/asan_interface.h>
 
 #include <array>
-#include <memory>
-#include <vector>
+
+#include "records/chunks.h"
 
 namespace tolvane {
 
@@ -13,7 +13,7 @@ namespace {
 // Blocks are whole granules, so that every block is aligned for the spare
 // list's link and a spare block of one size serves every text of that size.
 constexpr std::size_t granule = 8;
-constexpr std::size_t chunkBytes = 32 * 1024;
+constexpr std::size_t firstChunkBytes = 32 * 1024;
 
 std::size_t granulesOf(std::size_t n) { return (n + granule - 1) / granule; }
 
@@ -25,21 +25,14 @@ static_assert(sizeof(SpareBlock) <= granule, "a spare block holds its link");
 // Spare blocks by their number of granules.
 std::array<SpareBlock*, largestTextBlock / granule + 1> spares{};
 
+ChunkStore chunks{firstChunkBytes};
 std::byte* chunkNext = nullptr;
 std::size_t chunkLeft = 0;
 
-// Never destroyed, so that no text dies with the static objects.
-std::vector<std::unique_ptr<std::byte[]>>& chunks() {
-  static auto* all = new std::vector<std::unique_ptr<std::byte[]>>;
-  return *all;
-}
-
 // A fresh chunk, poisoned until its blocks are carved.
 [[gnu::noinline]] void takeChunk() {
-  chunks().push_back(std::make_unique<std::byte[]>(chunkBytes));
-  chunkNext = chunks().back().get();
-  chunkLeft = chunkBytes;
-  ASAN_POISON_MEMORY_REGION(chunkNext, chunkBytes);
+  chunkNext = chunks.take(largestTextBlock, &chunkLeft);
+  ASAN_POISON_MEMORY_REGION(chunkNext, chunkLeft);
 }
 
 void* carveFromChunk(std::size_t bytes) {
@@ -74,9 +67,7 @@ void returnTextBlock(void* block, std::size_t n) {
 }
 
 void releaseHeldTexts() {
-  for (const auto& chunk : chunks()) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), chunkBytes);
-  chunks().clear();
-  chunks().shrink_to_fit();
+  chunks.release();
   spares.fill(nullptr);
   chunkNext = nullptr;
   chunkLeft = 0;

@@ -1,0 +1,48 @@
+#include "records/chunks.h"
+
+#include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace tolvane {
+
+namespace {
+
+std::byte* hugeBlock() {
+  void* start = std::aligned_alloc(hugeChunk, hugeChunk);
+  if (start == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(start, hugeChunk, MADV_HUGEPAGE);  // a hint: without huge pages the chunk works the same
+#endif
+  return static_cast<std::byte*>(start);
+}
+
+}  // namespace
+
+std::byte* ChunkStore::take(std::size_t bytes, std::size_t* size) {
+  if (nextBytes_ == 0) nextBytes_ = firstBytes_;
+  std::size_t n = nextBytes_ < bytes ? bytes : nextBytes_;
+  bool huge = n >= hugeChunk / 2 && bytes <= hugeChunk;
+  if (huge) n = hugeChunk;
+  chunks_.reserve(chunks_.size() + 1);
+  std::byte* start = huge ? hugeBlock() : static_cast<std::byte*>(::operator new(n));
+  chunks_.push_back({start, n, huge});
+  if (nextBytes_ < hugeChunk) nextBytes_ *= 2;
+  *size = n;
+  return start;
+}
+
+void ChunkStore::release() {
+  for (const Chunk& chunk : chunks_) {
+    ASAN_UNPOISON_MEMORY_REGION(chunk.start, chunk.size);
+    if (chunk.huge) std::free(chunk.start);
+    else ::operator delete(chunk.start);
+  }
+  chunks_.clear();
+  chunks_.shrink_to_fit();
+  nextBytes_ = 0;
+}
+
+}  // namespace tolvane
