@@ -78,10 +78,22 @@ Identifier* indexIdentifier(Identifier* ident) {
   return ident->shadowed;
 }
 
+// The slot of an indexed identifier's name. A closing scope takes the
+// newest entries first, so the slot most often holds the identifier itself
+// and no name is compared.
+std::size_t slotOfEntry(const Identifier* ident) {
+  std::size_t i = ident->nameHash & slotMask();
+  while (nameIndex[i] != ident &&
+         (nameIndex[i]->nameHash != ident->nameHash || !sameText(nameOf(nameIndex[i]), nameOf(ident)))) {
+    i = (i + 1) & slotMask();
+  }
+  return i;
+}
+
 // A name has few entries (shadowed or declared twice), so the walk from the
 // newest is short.
 void unindexIdentifier(Identifier* ident) {
-  std::size_t i = slotOf(nameOf(ident), ident->nameHash);
+  std::size_t i = slotOfEntry(ident);
   Identifier** link = &nameIndex[i];
   while (*link != ident) link = &(*link)->shadowed;
   *link = ident->shadowed;
