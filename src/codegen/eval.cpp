@@ -1,9 +1,9 @@
 #include "codegen/eval.h"
 
 #include "asmout/framework.h"
+#include "codegen/fpu_registers.h"
 #include "codegen/gen_code2.h"
 #include "codegen/gen_const.h"
-#include "codegen/fpu_registers.h"
 #include "codegen/gen_operand.h"
 #include "codegen/gen_save.h"
 #include "codegen/no_code.h"

@@ -24,10 +24,10 @@ class FpuWaiting {
 
 // A call anywhere in the tree: its operands, indexes, pointers and arguments.
 bool containsCall(EvalTree* tree);
-// For the operands of a real operator whose left one holds no call: the left
-// one may go first (and an exchange follow), when the right one holds no call
-// either, because the usual order, the right one first, would need more
-// registers than are free and the left one first needs fewer.
+// Whether the left operand of a real operator, which holds no call, is to go
+// first (and an exchange follow): when the usual order, the right one first,
+// would need more registers than are free and the left one first needs
+// fewer. The caller keeps the usual order when the right one holds a call.
 bool leftOperandFirst(EvalTree* left, EvalTree* right);
 
 }  // namespace tolvane
