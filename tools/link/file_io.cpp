@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -29,9 +31,20 @@ bool sameFile(const std::string& a, const std::string& b) {
   return !ecA && !ecB && pa == pb;
 }
 
+// One stat of each name: an input that is there is the output when both are
+// one file; only an input that is not there (nor then the output, if the
+// two names lead to one place) needs its name resolved.
 bool isAnInput(const std::string& output, const std::vector<std::string>& inputs) {
-  for (const std::string& in : inputs)
-    if (sameFile(in, output)) return true;
+  struct stat out;
+  bool outputThere = ::stat(output.c_str(), &out) == 0;
+  for (const std::string& in : inputs) {
+    struct stat st;
+    if (::stat(in.c_str(), &st) != 0) {
+      if (sameFile(in, output)) return true;
+    } else if (outputThere && st.st_dev == out.st_dev && st.st_ino == out.st_ino) {
+      return true;
+    }
+  }
   return false;
 }
 

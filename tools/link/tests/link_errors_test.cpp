@@ -84,8 +84,18 @@ TEST_F(LinkTest, CommandLineWritesExeOrNothing) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("unknown option -q"), std::string::npos);
   const std::string object = dir.read("good.obj");
+  // The same file under another name, through a link of either kind, and a
+  // name of no file yet that both would be.
+  std::filesystem::create_hard_link(good, dir.path() + "/hard.obj");
+  std::filesystem::create_symlink(good, dir.path() + "/soft.obj");
+  const std::string missing = dir.path() + "/missing.obj";
   for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", good, good},
-                                               std::vector<std::string>{good, "-o", dir.path() + "/./good.obj"}}) {
+                                               std::vector<std::string>{good, "-o", dir.path() + "/./good.obj"},
+                                               std::vector<std::string>{"-o", dir.path() + "/hard.obj", good},
+                                               std::vector<std::string>{"-o", dir.path() + "/soft.obj", good},
+                                               std::vector<std::string>{"-o", missing, dir.path() + "/../" +
+                                                   std::filesystem::path(dir.path()).filename().string() +
+                                                   "/missing.obj"}}) {
     auto replaced = testsupport::runProgram({linker, args[0], args[1], args[2]});
     EXPECT_EQ(replaced.exitCode, 1);
     EXPECT_NE(replaced.err.find("is an input file; the executable would replace it"), std::string::npos) << replaced.err;
