@@ -72,7 +72,7 @@ void emitStringConstant(const Constant& constant) {
   std::string_view bytes = textOf(constant);
   openSegment(codeSegment);
   writeLabel(constant.dataLabel);
-  emitLine(std::string(altSyntax ? ":" : "") + "\tdw\t" + decimal(static_cast<int>(bytes.size())));
+  emitPieces({altSyntax ? ":" : "", "\tdw\t", decimalText(static_cast<int>(bytes.size()))});
   emitStringBytes(bytes);
 }
 
@@ -102,7 +102,7 @@ void emitExternRoutine(Identifier* ident) {
 
 void emitReserve(std::int32_t n) {
   if (n <= 0) return;
-  emitLine((altSyntax ? "\tRS\t" : "\tdb\t") + decimal(n) + (altSyntax ? "" : " dup (?)"));
+  emitPieces({altSyntax ? "\tRS\t" : "\tdb\t", decimalText(n), altSyntax ? "" : " dup (?)"});
 }
 
 void emitDataLabel(Identifier* ident) {
@@ -169,7 +169,7 @@ void closeFarSegment() {
 }
 
 void emitLineRecord() {
-  if (currentSegment == codeSegment) emitLine("\t?debug\tL " + decimal(lineNumber));
+  if (currentSegment == codeSegment) emitPieces({"\t?debug\tL ", decimalText(lineNumber)});
 }
 
 void alignCounter(const Structure* t, bool emit, std::int16_t& counter) {

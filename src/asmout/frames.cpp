@@ -71,16 +71,16 @@ void emitPrologue(std::int16_t f, Identifier* routine) {
   emitLine("\tpush\tbp");
   emitLine("\tmov\tbp, sp");
   if (isMain) saveMainFrame();
-  emitInstr("sub", "sp, " + labelName(f));
+  emitPieces({"\tsub\tsp, ", labelText(f)});
 }
 
 void emitValueParamCopy(int size, int localOffset, int paramOffset) {
   emitLine("\tmov\tdx, ds");
   emitLine("\tmov\tcx, ss");
-  emitInstr("lds", "si, [BP+" + decimal(paramOffset) + "]");
-  emitInstr("lea", "di, [bp+" + decimal(localOffset) + "]");
+  emitPieces({"\tlds\tsi, [BP+", decimalText(paramOffset), "]"});
+  emitPieces({"\tlea\tdi, [bp+", decimalText(localOffset), "]"});
   emitLine("\tmov\tes, cx");
-  emitInstr("mov", "cx, " + decimal(size / 2));
+  emitPieces({"\tmov\tcx, ", decimalText(size / 2)});
   emitLine("\tcld");
   emitLine("\trep movsw");
   if (size % 2 != 0) emitLine("\tmovsb");
@@ -93,11 +93,11 @@ void emitEpilogue(std::int16_t f, Identifier* routine) {
   defineLabel(static_cast<std::int16_t>(f + 1));
   emitLine("\tmov\tsp, bp");
   int frameSize = maxLocalSize + (maxLocalSize % 2 != 0 ? 1 : 0);
-  emitLine(labelName(f) + "\tequ\t" + decimal(frameSize));
+  emitPieces({labelText(f), "\tequ\t", decimalText(frameSize)});
   emitLine("\tpop\tbp");
-  std::string ret = altSyntax && isFarRoutine(routine) ? "\tretf\t" : "\tret\t";
-  if (params > 0) ret += decimal(params);
-  emitLine(ret);
+  std::string_view ret = altSyntax && isFarRoutine(routine) ? "\tretf\t" : "\tret\t";
+  if (params > 0) emitPieces({ret, decimalText(params)});
+  else emitLine(ret);
   if (!altSyntax) {
     emitLine(routineAsmName + "\tendp");
     endLine();

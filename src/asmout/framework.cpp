@@ -61,11 +61,13 @@ void emitInstrChecked(std::string_view mnemonic, std::string_view operands) {
   endLine();
 }
 
-std::string decimal(int value) {
-  char text[16];
-  char* end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, static_cast<std::size_t>(end - text));
+DecimalText decimalText(int value) {
+  DecimalText number;
+  number.size = static_cast<std::uint8_t>(std::to_chars(number.text, number.text + sizeof number.text, value).ptr - number.text);
+  return number;
 }
+
+std::string decimal(int value) { return std::string(decimalText(value)); }
 
 std::string segmentName(int n) {
   std::string name = n == codeSegment ? moduleName.str() : std::string();

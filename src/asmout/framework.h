@@ -48,8 +48,16 @@ inline void emitInstr(std::string_view mnemonic, std::string_view operands) {
 inline void emitInstr(std::string_view mnemonic, std::string_view operandsHead, std::string_view operandsTail) {
   emitPieces({"\t", mnemonic, "\t", operandsHead, operandsTail});
 }
-// A number in signed decimal with the fewest digits.
-std::string decimal(int value);
+// A number in signed decimal with the fewest digits, in a buffer of its own.
+struct DecimalText {
+  char text[11];
+  std::uint8_t size;
+  operator std::string_view() const {  // NOLINT: a text
+    return {text, size < sizeof text ? size : sizeof text};
+  }
+};
+DecimalText decimalText(int value);
+std::string decimal(int value);  // decimalText as a string
 
 // The segment's name as written ("_TEXT" follows moduleName).
 std::string segmentName(int n);

@@ -42,10 +42,10 @@ std::string_view frameBase(const Identifier* ident) {
   int hops = currentLevel - ident->level;
   if (hops <= 0) return "[bp";
   const RoutineLink* link = currentLink("asmName");
-  emitInstr("mov", "bx, [bp+" + decimal(staticLinkOffset(currentRoutine)) + "]");
+  emitPieces({"\tmov\tbx, [bp+", decimalText(staticLinkOffset(currentRoutine)), "]"});
   for (int i = 1; i < hops; ++i) {
     link = outer(link, "asmName");
-    emitInstr("mov", "bx, ss:[bx+" + decimal(staticLinkOffset(link->routine)) + "]");
+    emitPieces({"\tmov\tbx, ss:[bx+", decimalText(staticLinkOffset(link->routine)), "]"});
   }
   return "ss:[bx";
 }
@@ -57,24 +57,24 @@ void pushStaticLink(int level) {
     emitLine("\tpush\tbp");
     return;
   }
-  std::string own = decimal(staticLinkOffset(currentRoutine));
+  DecimalText own = decimalText(staticLinkOffset(currentRoutine));
   if (hops == 1) {
-    emitInstr("push", own + "[bp]");
+    emitPieces({"\tpush\t", own, "[bp]"});
     return;
   }
   const RoutineLink* link = currentLink("emitCall");
-  emitInstr("mov", "bx, " + own + "[bp]");
+  emitPieces({"\tmov\tbx, ", own, "[bp]"});
   for (int i = 1; i < hops - 1; ++i) {
     link = outer(link, "emitCall");
-    emitInstr("mov", "bx, ss: " + decimal(staticLinkOffset(link->routine)) + "[bx]");
+    emitPieces({"\tmov\tbx, ss: ", decimalText(staticLinkOffset(link->routine)), "[bx]"});
   }
   link = outer(link, "emitCall");
-  emitInstr("push", "ss: " + decimal(staticLinkOffset(link->routine)) + "[bx]");
+  emitPieces({"\tpush\tss: ", decimalText(staticLinkOffset(link->routine)), "[bx]"});
 }
 
 void loadIndex(Register index) {
   if (regLive[rAX]) {
-    emitInstr("mov", std::string(regNames[index]) + ", ax");
+    emitPieces({"\tmov\t", regNames[index], ", ax"});
     regLive[rAX] = false;
   } else {
     emitInstr("pop", regNames[index]);
@@ -227,7 +227,7 @@ void addressToEsDi(int extra) {
     forgetEsDi();
   }
   if (operand.segReg != rES) {
-    emitInstr("mov", "bx, " + std::string(regNames[operand.segReg]));
+    emitPieces({"\tmov\tbx, ", regNames[operand.segReg]});
     emitLine("\tmov\tes, bx");
   }
 }
@@ -246,7 +246,7 @@ void pushAddress() {
 }
 
 void pushFrameAddress(int frameOffset) {
-  emitInstr("lea", "di, [bp+" + decimal(frameOffset) + "]");
+  emitPieces({"\tlea\tdi, [bp+", decimalText(frameOffset), "]"});
   operand.segReg = rSS;
   forgetEsDi();
   pushAddress();

@@ -1,5 +1,9 @@
 // The file header and end in both syntaxes and with -G and -J, and the
 // moves between segments.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "asmout_fixture.h"
 #include "scanner/source.h"
 
@@ -109,6 +113,17 @@ TEST_F(Framework, InstructionLineLayout) {
   emitLine(":");
   EXPECT_EQ(output(), "\tmov\tax, bx\r\n_12:\r\n");
   EXPECT_EQ(decimal(-6), "-6");
+}
+
+TEST_F(Framework, NumbersAreSpelledWithTheFewestDigits) {
+  const std::vector<std::pair<int, std::string_view>> cases = {
+      {0, "0"},         {7, "7"},         {-7, "-7"},   {10, "10"}, {-32768, "-32768"}, {65535, "65535"},
+      {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(std::string_view(decimalText(value)), text);
+    EXPECT_EQ(decimal(value), text);
+  }
 }
 
 TEST_F(Framework, FailedWriteEndsTheRun) {
