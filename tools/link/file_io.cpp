@@ -11,12 +11,12 @@
 namespace tlink {
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path) {
-  std::string bytes;
+  std::vector<std::uint8_t> bytes;
   hostfiles::ReadResult r = hostfiles::readRegularFile(path, hostfiles::maxInputBytes, bytes);
   if (r.status == hostfiles::ReadStatus::cannotOpen) fail("cannot open " + path + ": " + std::strerror(r.error));
   if (r.status != hostfiles::ReadStatus::ok)
     fail("cannot read " + path + ": " + hostfiles::reason(r, hostfiles::maxInputBytes));
-  return {bytes.begin(), bytes.end()};
+  return bytes;
 }
 
 void writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

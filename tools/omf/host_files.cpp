@@ -85,7 +85,8 @@ int putInPlace(const std::string& temp, const std::string& path) {
 
 }  // namespace
 
-ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+template <typename Bytes>
+ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, Bytes& bytes) {
   bytes.clear();
   // O_NONBLOCK: opening a FIFO does not wait for a writer.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -103,9 +104,11 @@ ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::s
     if (n == 0) return {};
     // The file may grow while it is read.
     if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return {ReadStatus::tooLarge, 0};
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    bytes.insert(bytes.end(), buffer, buffer + n);
   }
 }
+template ReadResult readRegularFile(const std::string&, std::size_t, std::string&);
+template ReadResult readRegularFile(const std::string&, std::size_t, std::vector<std::uint8_t>&);
 
 std::string reason(const ReadResult& r, std::size_t maxBytes) {
   switch (r.status) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hostfiles {
 
@@ -24,8 +25,10 @@ struct ReadResult {
 
 // Reads the whole file at path into bytes, if it is a regular file (after
 // symbolic links) of at most maxBytes bytes. A FIFO or a device is refused
-// without waiting for it or reading from it.
-ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// without waiting for it or reading from it. Bytes is std::string or
+// std::vector<std::uint8_t>.
+template <typename Bytes>
+ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, Bytes& bytes);
 
 // Why a read failed, for a message: "not a regular file", "larger than
 // 64 MiB", or the text of the error.
