@@ -138,12 +138,23 @@ OperandText alternativeDataSpec(std::string_view size, std::string_view base, in
 }
 
 // The classic syntax's memory operand: the size, the base and the offset in
-// brackets. The pieces are put together in a buffer with room for all of
-// them and cut to the operand text's capacity at the end, which keeps the
-// bytes that appending them one by one would.
+// brackets, stored straight into the text that is answered. A base too long
+// for that room is no base this compiler makes; it would be cut at the
+// capacity as appending the pieces one by one cuts.
 OperandText classicDataSpec(std::string_view size, std::string_view base, int off) {
-  char text[operandTextCapacity * 2];
-  char* out = text;
+  constexpr std::size_t bracketsAndOffset = 8;
+  OperandText text;
+  if (size.size() + base.size() + bracketsAndOffset > operandTextCapacity) {
+    text.append(size);
+    text.append(base);
+    char offDigits[6];
+    if (off != 0 && !operand.bracketOpen) text.push_back('[');
+    if (off != 0) text.append(std::string_view(offDigits, static_cast<std::size_t>(putOffset(offDigits, off) - offDigits)));
+    if (off != 0 || operand.bracketOpen) text.push_back(']');
+    return text;
+  }
+  char* start = &text[0];
+  char* out = start;
   copyPiece(reinterpret_cast<unsigned char*>(out), size);
   out += size.size();
   copyPiece(reinterpret_cast<unsigned char*>(out), base);
@@ -155,7 +166,8 @@ OperandText classicDataSpec(std::string_view size, std::string_view base, int of
   } else if (operand.bracketOpen) {
     *out++ = ']';
   }
-  return OperandText(std::string_view(text, static_cast<std::size_t>(out - text)));
+  text.resize(static_cast<std::size_t>(out - start));
+  return text;
 }
 
 }  // namespace

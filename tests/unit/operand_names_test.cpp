@@ -159,6 +159,24 @@ TEST_F(OperandNames, SizesAndZeroDisplacementOnBrackets) {
   EXPECT_EQ(asmDataSpec(4, 2), "ss:[+2+bx].D");
 }
 
+TEST_F(OperandNames, OverlongBaseIsCutAtTheCapacity) {
+  // No base the compiler makes comes near the capacity; one that does is cut
+  // as the pieces appended one after the other would be, in both syntaxes.
+  setOperand(variable(ident("X", IdClass::variable, 1)), false);
+  for (std::size_t length : {76u, 80u, 96u}) {
+    SCOPED_TRACE(length);
+    std::string base(length, 'b');
+    operand.baseText.assign(base);
+    operand.bracketOpen = false;
+    altSyntax = false;
+    EXPECT_EQ(asmDataSpec(2, 4), ("word ptr " + base + "[+4]").substr(0, operandTextCapacity));
+    EXPECT_EQ(asmDataSpec(8, 0), ("qword ptr " + base).substr(0, operandTextCapacity));
+    operand.bracketOpen = true;
+    EXPECT_EQ(asmDataSpec(1, 0), ("byte ptr " + base + "]").substr(0, operandTextCapacity));
+    EXPECT_EQ(asmDataSpec(4, -300), ("dword ptr " + base + "-300]").substr(0, operandTextCapacity));
+  }
+}
+
 TEST_F(OperandNames, OddSizeIsAnInternalError) {
   assignFile(OUTPUT, dir.file("messages"));
   rewriteFile(OUTPUT);
