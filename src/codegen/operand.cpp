@@ -293,7 +293,7 @@ void emitCall(Identifier* routine, const Structure* resultType) {
   if (!altSyntax && (routine->userRoutine != 1 || routine->forward || routine->area == areaExternal)) {
     distance = far ? "far ptr " : "near ptr ";
   }
-  emitPieces({altSyntax && far ? "\tcallf\t" : "\tcall\t", distance, asmNameText(routine)});
+  emitInstr(altSyntax && far ? "callf" : "call", distance, asmNameText(routine));
   if (resultType != nullptr && fitsInRegisters(resultType)) {
     if (resultType->size == 1 || resultType->size == 2) regLive[rAX] = true;
     if (resultType->size == 4) regLive[rAX] = regLive[rDX] = true;
