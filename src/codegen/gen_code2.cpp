@@ -1,7 +1,5 @@
 #include "codegen/gen_code2.h"
 
-#include <string>
-
 #include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "asmout/names.h"
@@ -95,7 +93,6 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
   const std::string_view b = bName[static_cast<std::size_t>(size)];
   const bool inBx = right == nullptr;
   const bool immediate = isConstant(right);
-  const std::string c = immediate ? decimal(constantValue(right)) : std::string();
   if (inBx && op != Op::push) emitLine("\tpop\tbx");
   switch (op) {
     case Op::times:
@@ -109,7 +106,7 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
       if (inBx) {
         emitLine("\tidiv\tbx");
       } else if (immediate) {
-        emitInstr("mov", "bx, ", c);
+        emitInstr("mov", "bx, ", decimalText(constantValue(right)));
         emitLine("\tidiv\tbx");
       } else {
         genOperand(op, right, false, false);
@@ -121,7 +118,7 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
         emitLine("\tPusH\tax");
         regLive[rAX] = false;
       } else if (immediate) {
-        emitInstr("mov", "ax, ", c);
+        emitInstr("mov", "ax, ", decimalText(constantValue(right)));
         emitLine("\tpush\tax");
       } else {
         genOperand(op, right, false, false);
@@ -137,12 +134,14 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
     case Op::opAnd:
     case Op::opOr:
     case Op::opXor:
-    case Op::cmp:
-      if (inBx) emitPieces({"\t", opNames[static_cast<std::size_t>(op)], "\t", a, ", ", b});
-      else if (immediate) emitPieces({"\t", opNames[static_cast<std::size_t>(op)], "\t", a, ", ", c});
+    case Op::cmp: {
+      const std::string_view mnemonic = opNames[static_cast<std::size_t>(op)];
+      if (inBx) emitPieces({"\t", mnemonic, "\t", a, ", ", b});
+      else if (immediate) emitPieces({"\t", mnemonic, "\t", a, ", ", decimalText(constantValue(right))});
       else genOperand(op, right, false, false);
       if (op == Op::cmp) regLive[rAX] = false;
       break;
+    }
     default: noCodeFor("genCode2-3");
   }
 }
@@ -170,7 +169,7 @@ void mulByConst(std::string_view a, std::string_view b, int n) {
     for (; n > 1; n /= 2) emitInstr("shl", a, ", 1");
     return;
   }
-  emitPieces({"\tmov\t", b, ", ", decimal(n)});
+  emitPieces({"\tmov\t", b, ", ", decimalText(n)});
   emitInstr("imul", b);
 }
 

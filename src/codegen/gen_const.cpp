@@ -38,7 +38,7 @@ LabelText placeData(EvalTree* node, Constant*& pending) {
 
 void loadOrdinal(EvalTree* node, int size) {
   saveLive();
-  emitPieces({"\tmov\t", accName[static_cast<std::size_t>(size)], ", ", decimal(constantValue(node))});
+  emitPieces({"\tmov\t", accName[static_cast<std::size_t>(size)], ", ", decimalText(constantValue(node))});
   releaseConstant(node);
   regLive[rAX] = true;
 }

@@ -27,10 +27,10 @@ void storeLiteral(EvalTree* literal, int size) {
   loadStringAddress("si", literal);
   emitLine("\tcld");
   if (size >= k) {
-    emitInstr("mov", "cx, ", decimal(k));
+    emitInstr("mov", "cx, ", decimalText(k));
   } else {
     error(53, warning);
-    emitInstr("mov", "cx, ", decimal(size - 2));
+    emitInstr("mov", "cx, ", decimalText(size - 2));
     emitLine("\tmov\tax, cx");
     emitLine("\tstosw");
     emitLine("\tinc\tsi");
@@ -47,11 +47,11 @@ void storeLiteral(EvalTree* literal, int size) {
 // stack.
 void storeStringValue(const Structure* type) {
   int element = type->element != nullptr && type->element->size > 0 ? type->element->size : 1;
-  emitInstr("mov", "cx, ", decimal(type->length / element));
+  emitInstr("mov", "cx, ", decimalText(type->length / element));
   if (element == 1) {
     emitCall(stringCopy1Routine, nullptr);
   } else {
-    emitInstr("mov", "dx, ", decimal(element));
+    emitInstr("mov", "dx, ", decimalText(element));
     emitCall(stringCopy2Routine, nullptr);
   }
   emitLine("\tadd\tsp, 4");
@@ -80,7 +80,7 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
     } else if ((op == Op::plus && v == -1) || (op == Op::minus && v == 1)) {
       emitInstr("dec", spec);
     } else {
-      emitInstr(mnemonic(op), spec + ", " + decimal(v));
+      emitPieces({"\t", mnemonic(op), "\t", spec, ", ", decimalText(v)});
     }
     releaseConstant(source);
   } else if (op == Op::opNot && baseType(type) == booleanType) {
@@ -147,7 +147,7 @@ void blockCopy(int extra, int size) {
   emitLine("\tpop\tsi");
   emitLine("\tpop\tds");
   emitLine("\tcld");
-  emitInstr("mov", "cx, ", decimal(size / 2));
+  emitInstr("mov", "cx, ", decimalText(size / 2));
   emitLine("\trep movsw");
   if (size % 2 != 0) emitLine("\tmovsb");
   emitLine("\tmov\tds, bx");

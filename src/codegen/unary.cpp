@@ -84,8 +84,8 @@ void emitBooleanTest(int sense, std::int16_t target) {
 
 void emitRangeCheck(const EvalTree* node) {
   std::size_t size = static_cast<std::size_t>(node->valueType->size);
-  emitPieces({"\tmov\t", bName[size], ", ", decimal(node->low)});
-  emitPieces({"\tmov\t", cName[size], ", ", decimal(node->high)});
+  emitPieces({"\tmov\t", bName[size], ", ", decimalText(node->low)});
+  emitPieces({"\tmov\t", cName[size], ", ", decimalText(node->high)});
   if (size == 1) emitCall(rangeCheck1Routine, byteType);
   else emitCall(rangeCheck2Routine, integerType);
 }

@@ -1,8 +1,6 @@
 // The dispatch of a CASE statement: a compare chain bisecting the sorted
 // labels, or a jump table indexed by the selector, chosen by their size;
 // the tables are written after the routine's code.
-#include <string>
-
 #include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "codegen/registers.h"
@@ -37,11 +35,11 @@ void releaseLabels(CaseInformation* list) {
 
 void genJumpTable(std::int16_t maxValue, std::int16_t minValue, std::int16_t L) {
   emitLine("\tmov\tdi, ax");
-  if (minValue != 0) emitInstr("sub", "di, " + decimal(minValue));
-  emitInstr("cmp", "di, " + decimal(static_cast<std::int16_t>(maxValue - minValue)));
-  emitInstr("ja", labelName(after(L, 1)));
+  if (minValue != 0) emitInstr("sub", "di, ", decimalText(minValue));
+  emitInstr("cmp", "di, ", decimalText(static_cast<std::int16_t>(maxValue - minValue)));
+  emitInstr("ja", labelText(after(L, 1)));
   emitLine("\tshl\tdi, 1");
-  emitInstr("jmp", "cs:" + labelName(after(L, 3)) + "[di]");
+  emitPieces({"\tjmp\tcs:", labelText(after(L, 3)), "[di]"});
   esHolds = nullptr;
 }
 
@@ -62,7 +60,7 @@ void writeJumpTable(CaseLink* link) {
       entry = next;
     }
     emitText(onLine == 0 ? "\tdw\t" : ", ");
-    emitText(labelName(target));
+    emitText(labelText(target));
     if (++onLine == tableWordsPerLine) {
       endLine();
       onLine = 0;
@@ -102,7 +100,7 @@ void genChain(CaseInformation* list, int n, std::int16_t label, std::int16_t L) 
   if (n <= linearChain) {
     CaseInformation* entry = list;
     for (int i = 0; i < n; ++i, entry = entry->next) {
-      emitInstr("cmp", "ax, " + decimal(entry->value));
+      emitInstr("cmp", "ax, ", decimalText(entry->value));
       emitCondJump(Op::eq, integerType, 1, static_cast<std::int16_t>(entry->label));
     }
     if (entry != nullptr) emitJump(after(L, 1));
@@ -112,7 +110,7 @@ void genChain(CaseInformation* list, int n, std::int16_t label, std::int16_t L) 
   CaseInformation* middle = list;
   for (int i = 1; i < h; ++i) middle = middle->next;
   std::int16_t above = newLabel(1);
-  emitInstr("cmp", "ax, " + decimal(middle->value));
+  emitInstr("cmp", "ax, ", decimalText(middle->value));
   emitCondJump(Op::gt, integerType, 1, above);
   emitCondJump(Op::eq, integerType, 1, static_cast<std::int16_t>(middle->label));
   genChain(list, h - 1, -1, L);

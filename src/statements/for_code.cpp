@@ -1,7 +1,5 @@
 // The code of a FOR loop: the bounds evaluated once, the trip count in a
 // hidden variable, and the step that counts it down.
-#include <string>
-
 #include "asmout/framework.h"
 #include "asmout/labels.h"
 #include "codegen/eval.h"
@@ -49,8 +47,8 @@ void constantBounds(std::int16_t loop, bool up, const EvalTree* count, const Eva
   }
   int n = up ? e - s + 1 : s - e + 1;
   if (control->valueType->size == 1 && n > 255) n = 0;  // 256 trips of a one-byte count
-  emitInstr("mov", loopOperand(control) + ", " + decimal(s));
-  emitInstr("mov", loopOperand(count) + ", " + decimal(static_cast<std::int16_t>(n)));
+  emitPieces({"\tmov\t", loopOperand(control), ", ", decimalText(s)});
+  emitPieces({"\tmov\t", loopOperand(count), ", ", decimalText(static_cast<std::int16_t>(n))});
 }
 
 void runTimeBounds(std::int16_t loop, bool up, const EvalTree* count, const EvalTree* control,
@@ -61,17 +59,17 @@ void runTimeBounds(std::int16_t loop, bool up, const EvalTree* count, const Eval
   genExpression(start);
   genCode2(Op::cmp, t, nullptr);
   emitCondJump(up ? Op::le : Op::ge, comparisonType(t), 0, static_cast<std::int16_t>(loop + 1));
-  std::string r1(accName[size]);
-  std::string r2(bName[size]);
-  emitInstr("mov", loopOperand(control) + ", " + r1);
+  const std::string_view r1 = accName[size];
+  const std::string_view r2 = bName[size];
+  emitPieces({"\tmov\t", loopOperand(control), ", ", r1});
   if (up) {
-    emitInstr("sub", r2 + ", " + r1);
+    emitPieces({"\tsub\t", r2, ", ", r1});
     emitInstr("inc", r2);
-    emitInstr("mov", loopOperand(count) + ", " + r2);
+    emitPieces({"\tmov\t", loopOperand(count), ", ", r2});
   } else {
-    emitInstr("sub", r1 + ", " + r2);
+    emitPieces({"\tsub\t", r1, ", ", r2});
     emitInstr("inc", r1);
-    emitInstr("mov", loopOperand(count) + ", " + r1);
+    emitPieces({"\tmov\t", loopOperand(count), ", ", r1});
   }
   clearLive();
 }

@@ -1,7 +1,5 @@
 // The code of a GOTO: a plain jump inside the routine, or for a label of an
 // enclosing routine the frame of that routine restored before the jump.
-#include <string>
-
 #include "asmout/frames.h"
 #include "asmout/framework.h"
 #include "asmout/labels.h"
@@ -29,12 +27,11 @@ const RoutineLink* currentRoutineLink() {
 // answers that routine.
 const Identifier* restoreDeclaringFrame(int hops, bool mainProgram) {
   if (mainProgram) {
-    std::string frame = asmName(mainStackFrameIdent);
-    emitInstr("mov", altSyntax ? "bp, " + frame : "bp, word ptr " + frame);
+    emitInstr("mov", altSyntax ? "bp, " : "bp, word ptr ", asmNameText(mainStackFrameIdent));
   }
   const RoutineLink* link = currentRoutineLink();
   for (int i = 0; i < hops; ++i) {
-    if (!mainProgram) emitInstr("mov", "bp, [bp+" + decimal(staticLinkOffset(link->routine)) + "]");
+    if (!mainProgram) emitPieces({"\tmov\tbp, [bp+", decimalText(staticLinkOffset(link->routine)), "]"});
     link = link->next;
     if (link == nullptr || link->routine == nullptr) systemError("genGoto");
   }
@@ -48,7 +45,7 @@ void genGoto(const Identifier* label) {
   if (level != currentLevel) {
     const Identifier* owner = restoreDeclaringFrame(currentLevel - level, level <= 1);
     emitLine("\tmov\tax, bp");
-    emitInstr("sub", "ax, " + labelName(static_cast<std::int16_t>(owner->labelNo + 1)));
+    emitInstr("sub", "ax, ", labelText(static_cast<std::int16_t>(owner->labelNo + 1)));
     emitLine("\tmov\tsp, ax");
   }
   emitJump(label->labelNo);

@@ -3,7 +3,6 @@
 // runtime call of the statement and is removed at its end, by _IOCHECK or
 // by two pops.
 #include <functional>
-#include <string>
 
 #include "asmout/frames.h"
 #include "asmout/framework.h"
@@ -49,7 +48,7 @@ bool readItem(HeldTree& item) {
   Structure* type = item->valueType;
   if (type->form == Form::string && type->element == charType) {
     pushArgument(item.release(), true);
-    emitInstr("mov", "cx, " + std::to_string(type->length));
+    emitInstr("mov", "cx, ", decimalText(type->length));
     emitCall(readStringRoutine, nullptr);
     return true;
   }
