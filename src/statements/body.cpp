@@ -62,7 +62,7 @@ void parseLookedUpStatement(std::string_view name) {
 void parseStatementBody() {
   switch (sym) {
     case Sym::identSym: {
-      std::string name(id.view());
+      const auto name = id;  // a copy: getsym overwrites id
       getsym();
       parseLookedUpStatement(name);
       break;
@@ -118,7 +118,7 @@ void parseStatement() {
   NestingLevel level;
   if (debugRecords) emitLineRecord();
   if (sym == Sym::identSym) {
-    std::string name(id.view());
+    const auto name = id;  // a copy: getsym overwrites id
     getsym();
     if (sym != Sym::colonSym) {
       parseLookedUpStatement(name);
