@@ -134,14 +134,12 @@ void ordinalOperator(Op op, int size, EvalTree* right) {
     case Op::opAnd:
     case Op::opOr:
     case Op::opXor:
-    case Op::cmp: {
-      const std::string_view mnemonic = opNames[static_cast<std::size_t>(op)];
-      if (inBx) emitPieces({"\t", mnemonic, "\t", a, ", ", b});
-      else if (immediate) emitPieces({"\t", mnemonic, "\t", a, ", ", decimalText(constantValue(right))});
+    case Op::cmp:
+      if (inBx) emitPieces({lineHead(op, size), b});
+      else if (immediate) emitPieces({lineHead(op, size), decimalText(constantValue(right))});
       else genOperand(op, right, false, false);
       if (op == Op::cmp) regLive[rAX] = false;
       break;
-    }
     default: noCodeFor("genCode2-3");
   }
 }

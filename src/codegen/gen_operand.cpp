@@ -56,18 +56,18 @@ void pointerOperation(Op op, int off) {
   if (op == Op::assign) saveLive();
   if (op == Op::push) systemError("genOperand-1");
   emitInstr(mnemonic(op), "dx, ", asmDataSpec(2, off + 2));
-  emitInstr(mnemonic(op), "ax, ", asmDataSpec(2, off));
+  emitPieces({lineHead(op, 2), asmDataSpec(2, off)});
   regLive[rAX] = true;
   regLive[rDX] = true;
 }
 
 void ordinalOperation(Op op, int size, int off) {
   if (op == Op::times || op == Op::div || op == Op::mod) {
-    emitInstr(mnemonic(op), asmDataSpec(size, off));
+    emitPieces({lineHead(op), asmDataSpec(size, off)});
   } else {
     if (op == Op::push) systemError("genOperand-2");
     if (op == Op::assign) saveLive();
-    emitPieces({"\t", mnemonic(op), "\t", accName[static_cast<std::size_t>(size)], ", ", asmDataSpec(size, off)});
+    emitPieces({lineHead(op, size), asmDataSpec(size, off)});
   }
   regLive[rAX] = true;
 }

@@ -18,8 +18,6 @@ namespace tolvane {
 
 namespace {
 
-std::string_view mnemonic(Op op) { return opNames[static_cast<std::size_t>(op)]; }
-
 // A string literal lies in the code segment: one byte move from CS:SI to
 // ES:DI, the literal cut to the destination (warning 53) when it is longer.
 void storeLiteral(EvalTree* literal, int size) {
@@ -72,7 +70,7 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
     regLive[rAX] = false;
     return;
   }
-  OperandText spec = asmDataSpec(size, off);
+  const OperandText spec = asmDataSpec(size, off);
   if (source != nullptr) {
     int v = constantValue(source);
     if ((op == Op::plus && v == 1) || (op == Op::minus && v == -1)) {
@@ -80,19 +78,16 @@ void storeWord(Op op, Structure* type, EvalTree* source, int size, int off) {
     } else if ((op == Op::plus && v == -1) || (op == Op::minus && v == 1)) {
       emitInstr("dec", spec);
     } else {
-      emitPieces({"\t", mnemonic(op), "\t", spec, ", ", decimalText(v)});
+      emitPieces({lineHead(op), spec, ", ", decimalText(v)});
     }
     releaseConstant(source);
   } else if (op == Op::opNot && baseType(type) == booleanType) {
-    spec.append(", 1");
-    emitInstr("xor", spec);
+    emitPieces({"\txor\t", spec, ", 1"});
   } else if (op == Op::neg || op == Op::opNot) {
-    emitInstr(mnemonic(op), spec);
+    emitPieces({lineHead(op), spec});
   } else {
     restoreLive(rAX);
-    spec.append(", ");
-    spec.append(accName[static_cast<std::size_t>(size)]);
-    emitInstr(mnemonic(op), spec);
+    emitPieces({lineHead(op), spec, ", ", accName[static_cast<std::size_t>(size)]});
   }
   regLive[rAX] = false;
 }

@@ -28,6 +28,45 @@ inline constexpr auto opNames = std::to_array<std::string_view>(
      "or", "xor", "cmp", "", "", "", "", "", "", "push"});
 static_assert(opNames.size() == opCount);
 
+// The start of an operator's line: a TAB, the mnemonic and a TAB, and for
+// the operand sizes 1 and 2 the accumulator and a comma, so that the line is
+// its head and its last operand.
+struct LineHead {
+  char text[11];
+  std::uint8_t size;
+  constexpr operator std::string_view() const {  // NOLINT: a text
+    return {text, size < sizeof text ? size : sizeof text};
+  }
+};
+
+constexpr LineHead makeLineHead(std::string_view mnemonic, std::string_view accumulator) {
+  LineHead head{};
+  auto put = [&head](std::string_view piece) {
+    for (char ch : piece) head.text[head.size++] = ch;
+  };
+  put("\t");
+  put(mnemonic);
+  put("\t");
+  if (!accumulator.empty()) {
+    put(accumulator);
+    put(", ");
+  }
+  return head;
+}
+
+// By operand size (0: no accumulator) and operator code.
+inline constexpr auto lineHeads = [] {
+  std::array<std::array<LineHead, opCount>, accName.size()> heads{};
+  for (std::size_t size = 0; size < accName.size(); ++size) {
+    for (std::size_t op = 0; op < opCount; ++op) heads[size][op] = makeLineHead(opNames[op], accName[size]);
+  }
+  return heads;
+}();
+
+inline std::string_view lineHead(Op op, int size = 0) {
+  return lineHeads[static_cast<std::size_t>(size)][static_cast<std::size_t>(op)];
+}
+
 // Size specifiers by size class (1, 2, 4, 8 bytes give classes 1..4).
 inline constexpr std::array<std::string_view, 5> ptrSpec = {
     "", "byte ptr ", "word ptr ", "dword ptr ", "qword ptr "};

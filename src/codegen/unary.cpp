@@ -50,7 +50,7 @@ void emitUnary(Op op, Structure* type) {
       genCode2(Op::push, type, nullptr);
       break;
     default:
-      emitInstr(opNames[static_cast<std::size_t>(op)], accumulator(type));
+      emitPieces({lineHead(op), accumulator(type)});
   }
 }
 
