@@ -54,9 +54,11 @@ Operands operands(EvalTree* left, EvalTree* right) {
   return {left, right, baseType(left->valueType), baseType(right->valueType)};
 }
 
+// lt and rt are the base types of the operands, and every target is a type
+// of its own base: an operand of the target's type needs no widening.
 void widenBoth(Operands& o, Structure* target) {
-  o.left = widenTowards(o.left, o.lt, target);
-  o.right = widenTowards(o.right, o.rt, target);
+  if (o.lt != target) o.left = widenTowards(o.left, o.lt, target);
+  if (o.rt != target) o.right = widenTowards(o.right, o.rt, target);
 }
 
 // Operands of one type, the common case, need no further question.
