@@ -4,22 +4,38 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace tolvane {
 
 namespace {
 
-std::byte* hugeBlock() {
-  void* start = std::aligned_alloc(hugeChunk, hugeChunk);
+// `bytes` is a multiple of hugeChunk.
+std::byte* hugeBlock(std::size_t bytes) {
+  void* start = std::aligned_alloc(hugeChunk, bytes);
   if (start == nullptr) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-  madvise(start, hugeChunk, MADV_HUGEPAGE);  // a hint: without huge pages the chunk works the same
+  madvise(start, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the block works the same
 #endif
   return static_cast<std::byte*>(start);
 }
 
 }  // namespace
+
+std::byte* takeTable(std::size_t bytes) {
+  if (bytes < hugeChunk / 2) {
+    void* start = std::calloc(bytes, 1);
+    if (start == nullptr) throw std::bad_alloc();
+    return static_cast<std::byte*>(start);
+  }
+  std::size_t size = (bytes + hugeChunk - 1) / hugeChunk * hugeChunk;
+  std::byte* start = hugeBlock(size);
+  std::memset(start, 0, bytes);
+  return start;
+}
+
+void giveTable(std::byte* table) { std::free(table); }
 
 std::byte* ChunkStore::take(std::size_t bytes, std::size_t* size) {
   if (nextBytes_ == 0) nextBytes_ = firstBytes_;
@@ -27,7 +43,7 @@ std::byte* ChunkStore::take(std::size_t bytes, std::size_t* size) {
   bool huge = n >= hugeChunk / 2 && bytes <= hugeChunk;
   if (huge) n = hugeChunk;
   chunks_.reserve(chunks_.size() + 1);
-  std::byte* start = huge ? hugeBlock() : static_cast<std::byte*>(::operator new(n));
+  std::byte* start = huge ? hugeBlock(hugeChunk) : static_cast<std::byte*>(::operator new(n));
   chunks_.push_back({start, n, huge});
   if (nextBytes_ < hugeChunk) nextBytes_ *= 2;
   *size = n;

@@ -13,6 +13,13 @@ namespace tolvane {
 
 constexpr std::size_t hugeChunk = std::size_t{2} << 20;
 
+// A zeroed block of `bytes` bytes for a table that is replaced by a larger
+// one as it grows; from hugeChunk / 2 bytes on it is aligned to hugeChunk
+// and offered for huge pages, as a chunk is. Throws std::bad_alloc when the
+// heap is exhausted; giveTable takes it back (or nil).
+std::byte* takeTable(std::size_t bytes);
+void giveTable(std::byte* table);
+
 // A store for static storage: its list of chunks is never destroyed.
 class ChunkStore {
  public:

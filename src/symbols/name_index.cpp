@@ -1,9 +1,9 @@
 #include "symbols/name_index.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "hostio/counted_string.h"
+#include "records/chunks.h"
 #include "symbols/names.h"
 #include "symbols/symtab.h"
 
@@ -12,12 +12,18 @@ namespace tolvane {
 namespace {
 
 // One slot per name: its newest entry, from which the `shadowed` links lead
-// to the older entries of the same name; every entry keeps the hash of its
-// name (nameHash), so that a slot is one pointer.
+// to the older entries of the same name, and the hash of the name, so that
+// probing past the slots of other names reads no entry.
+struct IndexSlot {
+  Identifier* newest = nullptr;
+  std::uint32_t hash = 0;
+};
 constexpr std::size_t firstIndexSize = 1024;  // a power of two
 
-// Open addressing with linear probing, at most half full.
-std::vector<Identifier*> nameIndex;
+// Open addressing with linear probing, at most half full; the slots are
+// taken as zero bytes, which is an empty slot.
+IndexSlot* nameIndex = nullptr;
+std::size_t indexSize = 0;
 std::size_t namesIndexed = 0;
 
 // FNV-1a over the bytes, then mixed so that the low bits, which choose the
@@ -30,51 +36,61 @@ std::uint32_t indexHash(std::string_view name) {
   return h ^ (h >> 13);
 }
 
-std::size_t slotMask() { return nameIndex.size() - 1; }
+std::size_t slotMask() { return indexSize - 1; }
 
 // The slot of the name, or the empty slot where it would go.
 std::size_t slotOf(std::string_view name, std::uint32_t hash) {
   std::size_t i = hash & slotMask();
-  while (nameIndex[i] != nullptr && (nameIndex[i]->nameHash != hash || !sameText(nameOf(nameIndex[i]), name))) {
+  while (nameIndex[i].newest != nullptr && (nameIndex[i].hash != hash || !sameText(nameOf(nameIndex[i].newest), name))) {
     i = (i + 1) & slotMask();
   }
   return i;
 }
 
+IndexSlot* takeSlots(std::size_t count) {
+  return reinterpret_cast<IndexSlot*>(takeTable(count * sizeof(IndexSlot)));
+}
+
 void growIndex() {
-  std::vector<Identifier*> old(nameIndex.empty() ? firstIndexSize : nameIndex.size() * 2);
-  old.swap(nameIndex);
-  for (Identifier* newest : old) {
-    if (newest == nullptr) continue;
-    std::size_t i = newest->nameHash & slotMask();
-    while (nameIndex[i] != nullptr) i = (i + 1) & slotMask();
-    nameIndex[i] = newest;
+  IndexSlot* old = nameIndex;
+  std::size_t oldSize = indexSize;
+  indexSize = oldSize == 0 ? firstIndexSize : oldSize * 2;
+  nameIndex = takeSlots(indexSize);
+  for (std::size_t k = 0; k < oldSize; ++k) {
+    if (old[k].newest == nullptr) continue;
+    std::size_t i = old[k].hash & slotMask();
+    while (nameIndex[i].newest != nullptr) i = (i + 1) & slotMask();
+    nameIndex[i] = old[k];
   }
+  giveTable(reinterpret_cast<std::byte*>(old));
 }
 
 // Empties the slot; a later slot of the same run whose home is not between
 // the hole and itself moves into the hole, so that every name stays
 // reachable from its home slot.
 void eraseSlot(std::size_t hole) {
-  for (std::size_t j = (hole + 1) & slotMask(); nameIndex[j] != nullptr; j = (j + 1) & slotMask()) {
-    std::size_t home = nameIndex[j]->nameHash & slotMask();
+  for (std::size_t j = (hole + 1) & slotMask(); nameIndex[j].newest != nullptr; j = (j + 1) & slotMask()) {
+    std::size_t home = nameIndex[j].hash & slotMask();
     if (((j - home) & slotMask()) >= ((j - hole) & slotMask())) {
       nameIndex[hole] = nameIndex[j];
       hole = j;
     }
   }
-  nameIndex[hole] = nullptr;
+  nameIndex[hole] = IndexSlot{};
   --namesIndexed;
 }
 
 Identifier* indexIdentifier(Identifier* ident) {
-  if ((namesIndexed + 1) * 2 > nameIndex.size()) growIndex();
+  if ((namesIndexed + 1) * 2 > indexSize) growIndex();
   std::string_view name = nameOf(ident);
   ident->nameHash = indexHash(name);
-  Identifier*& newest = nameIndex[slotOf(name, ident->nameHash)];
-  if (newest == nullptr) ++namesIndexed;
-  ident->shadowed = newest;
-  newest = ident;
+  IndexSlot& slot = nameIndex[slotOf(name, ident->nameHash)];
+  if (slot.newest == nullptr) {
+    ++namesIndexed;
+    slot.hash = ident->nameHash;
+  }
+  ident->shadowed = slot.newest;
+  slot.newest = ident;
   return ident->shadowed;
 }
 
@@ -83,8 +99,8 @@ Identifier* indexIdentifier(Identifier* ident) {
 // and no name is compared.
 std::size_t slotOfEntry(const Identifier* ident) {
   std::size_t i = ident->nameHash & slotMask();
-  while (nameIndex[i] != ident &&
-         (nameIndex[i]->nameHash != ident->nameHash || !sameText(nameOf(nameIndex[i]), nameOf(ident)))) {
+  while (nameIndex[i].newest != ident &&
+         (nameIndex[i].hash != ident->nameHash || !sameText(nameOf(nameIndex[i].newest), nameOf(ident)))) {
     i = (i + 1) & slotMask();
   }
   return i;
@@ -94,23 +110,25 @@ std::size_t slotOfEntry(const Identifier* ident) {
 // newest is short.
 void unindexIdentifier(Identifier* ident) {
   std::size_t i = slotOfEntry(ident);
-  Identifier** link = &nameIndex[i];
+  Identifier** link = &nameIndex[i].newest;
   while (*link != ident) link = &(*link)->shadowed;
   *link = ident->shadowed;
-  if (nameIndex[i] == nullptr) eraseSlot(i);
+  if (nameIndex[i].newest == nullptr) eraseSlot(i);
 }
 
 }  // namespace
 
 void clearHashTable() {
   hashTable.fill(nullptr);
-  std::vector<Identifier*>().swap(nameIndex);
+  giveTable(reinterpret_cast<std::byte*>(nameIndex));
+  nameIndex = nullptr;
+  indexSize = 0;
   namesIndexed = 0;
 }
 
 Identifier* newestNamed(std::string_view name) {
-  if (nameIndex.empty()) return nullptr;
-  return nameIndex[slotOf(name, indexHash(name))];
+  if (indexSize == 0) return nullptr;
+  return nameIndex[slotOf(name, indexHash(name))].newest;
 }
 
 Identifier* linkIdentifier(Identifier* ident) {
