@@ -24,7 +24,7 @@ std::byte* hugeBlock(std::size_t bytes) {
 }  // namespace
 
 std::byte* takeTable(std::size_t bytes) {
-  if (bytes < hugeChunk / 2) {
+  if (bytes < hugeFrom) {
     void* start = std::calloc(bytes, 1);
     if (start == nullptr) throw std::bad_alloc();
     return static_cast<std::byte*>(start);
@@ -40,7 +40,7 @@ void giveTable(std::byte* table) { std::free(table); }
 std::byte* ChunkStore::take(std::size_t bytes, std::size_t* size) {
   if (nextBytes_ == 0) nextBytes_ = firstBytes_;
   std::size_t n = nextBytes_ < bytes ? bytes : nextBytes_;
-  bool huge = n >= hugeChunk / 2 && bytes <= hugeChunk;
+  bool huge = n >= hugeFrom && bytes <= hugeChunk;
   if (huge) n = hugeChunk;
   chunks_.reserve(chunks_.size() + 1);
   std::byte* start = huge ? hugeBlock(hugeChunk) : static_cast<std::byte*>(::operator new(n));

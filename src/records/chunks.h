@@ -1,9 +1,11 @@
 // Large blocks of memory for the record pools and the text store. A store
-// takes chunks of growing size: each one twice the last, up to hugeChunk
-// bytes, so that a small program takes little memory and a large one few
-// chunks. A chunk of hugeChunk bytes is aligned to its size and offered to
-// the kernel for huge pages, so that filling it costs one page fault instead
-// of hundreds; the memory a store holds stays below twice what it uses.
+// takes chunks of growing size: each one twice the last, so that a small
+// program takes little memory and a large one few chunks. Once a chunk
+// would reach hugeFrom bytes it is a chunk of hugeChunk bytes instead,
+// aligned to its size and offered to the kernel for huge pages, so that
+// filling it costs one page fault instead of up to 512 (a first touch of
+// each small page costs far more than the kernel's clearing of a huge one);
+// a store holds at most hugeChunk bytes beyond twice what it uses.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +14,10 @@
 namespace tolvane {
 
 constexpr std::size_t hugeChunk = std::size_t{2} << 20;
+constexpr std::size_t hugeFrom = hugeChunk / 8;
 
 // A zeroed block of `bytes` bytes for a table that is replaced by a larger
-// one as it grows; from hugeChunk / 2 bytes on it is aligned to hugeChunk
+// one as it grows; from hugeFrom bytes on it is aligned to hugeChunk
 // and offered for huge pages, as a chunk is. Throws std::bad_alloc when the
 // heap is exhausted; giveTable takes it back (or nil).
 std::byte* takeTable(std::size_t bytes);

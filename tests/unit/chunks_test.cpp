@@ -1,6 +1,7 @@
 // The chunk store behind the record pools and the text store: chunks that
 // double from the first size, a request larger than the next size, the
-// huge chunks aligned to their size, and the first size again after release.
+// huge chunks aligned to their size once the next size reaches hugeFrom,
+// and the first size again after release; and the zeroed tables.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,16 +12,15 @@ namespace tolvane {
 namespace {
 
 TEST(ChunkStore, ChunksDoubleUpToAlignedHugeChunksAndStartAgainAfterRelease) {
-  static ChunkStore store{64 * 1024};
+  static_assert(hugeFrom == 256 * 1024);
+  static ChunkStore store{32 * 1024};
   std::size_t size = 0;
   ASSERT_NE(store.take(16, &size), nullptr);
+  EXPECT_EQ(size, 32u * 1024);
+  store.take(16, &size);
   EXPECT_EQ(size, 64u * 1024);
-  store.take(16, &size);
-  EXPECT_EQ(size, 128u * 1024);
-  store.take(300 * 1024, &size);
-  EXPECT_EQ(size, 300u * 1024) << "a request above the next size is served whole";
-  store.take(16, &size);
-  EXPECT_EQ(size, 512u * 1024);
+  store.take(200 * 1024, &size);
+  EXPECT_EQ(size, 200u * 1024) << "a request above the next size is served whole";
   for (int k = 0; k < 3; ++k) {
     std::byte* huge = store.take(16, &size);
     EXPECT_EQ(size, hugeChunk) << k;
@@ -29,8 +29,22 @@ TEST(ChunkStore, ChunksDoubleUpToAlignedHugeChunksAndStartAgainAfterRelease) {
   }
   store.release();
   store.take(16, &size);
-  EXPECT_EQ(size, 64u * 1024);
+  EXPECT_EQ(size, 32u * 1024);
   store.release();
+}
+
+TEST(ChunkStore, TablesAreZeroedAndLargeOnesAlignedToHugeChunks) {
+  for (std::size_t bytes : {std::size_t{4096}, hugeFrom - 8, hugeFrom, hugeChunk + 8}) {
+    std::byte* table = takeTable(bytes);
+    ASSERT_NE(table, nullptr) << bytes;
+    if (bytes >= hugeFrom) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % hugeChunk, 0u) << bytes;
+    std::size_t nonZero = 0;
+    for (std::size_t i = 0; i < bytes; ++i) nonZero += table[i] != std::byte{0};
+    EXPECT_EQ(nonZero, 0u) << bytes;
+    table[bytes - 1] = std::byte{1};  // the whole table is usable
+    giveTable(table);
+  }
+  giveTable(nullptr);
 }
 
 }  // namespace
