@@ -273,6 +273,21 @@ TEST_F(DriverProcess, ClosedPipeOnTheAssemblerTextIsARunTimeError) {
   EXPECT_EQ(r.err.substr(r.err.size() - report.size()), report);
 }
 
+TEST_F(DriverProcess, AssemblerTextBeyondTheFileSizeLimitIsARunTimeError) {
+  // The limit (ulimit -f, in KB) lets the first 100 KB of the assembler text
+  // through; the write beyond it fails instead of killing the run with
+  // SIGXFSZ, whose default action the compiler gets here as from a shell.
+  std::string source = "program x;\r\n";
+  for (int i = 0; i < 300000; ++i) source += "{c}\r\n";
+  put("big.pas", source + "begin\r\nend.\r\n");
+  RunResult r = testsupport::runProgram(
+      {"/bin/bash", "-c", "ulimit -f 100 && exec env --default-signal=XFSZ \"$0\" big.pas", bin + "/tolvane"}, "",
+      work);
+  EXPECT_EQ(r.exitCode, 101);
+  EXPECT_EQ(r.err, "Run time error 101 at 0000:0000\r\n");
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(work) / "big.asm"), 100u * 1024);
+}
+
 // The error table of the copied compiler replaced: what a run prints when the
 // source is missing shows how the table was read.
 struct TableCase {
