@@ -91,6 +91,7 @@ int run(int argc, char** argv) {
 
 // Memory that runs out anywhere ends the run with a message, not an abort.
 int main(int argc, char** argv) {
+  hostfiles::failWritesPastTheSizeLimit();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include "file_io.h"
 #include "library.h"
 #include "link_error.h"
+#include "omf/host_files.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int buildLib(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostfiles::failWritesPastTheSizeLimit();
   try {
     return buildLib(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include "file_io.h"
 #include "link_error.h"
 #include "linker.h"
+#include "omf/host_files.h"
 #include "output_name.h"
 
 namespace {
@@ -102,6 +103,7 @@ int link(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostfiles::failWritesPastTheSizeLimit();
   try {
     return link(argc, argv);
   } catch (const std::bad_alloc&) {

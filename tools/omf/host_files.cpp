@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -130,5 +131,7 @@ int replaceFile(const std::string& path, std::string_view bytes) {
   if (error != 0) ::unlink(temp.c_str());
   return error;
 }
+
+void failWritesPastTheSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace hostfiles

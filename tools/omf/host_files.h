@@ -43,4 +43,9 @@ std::string reason(const ReadResult& r, std::size_t maxBytes);
 // failure.
 int replaceFile(const std::string& path, std::string_view bytes);
 
+// Makes a write past the file size limit (ulimit -f) fail with EFBIG, as a
+// full disk does, instead of killing the tool by SIGXFSZ with its temporary
+// file left behind. Called first thing by each tool.
+void failWritesPastTheSizeLimit();
+
 }  // namespace hostfiles

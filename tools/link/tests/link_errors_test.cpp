@@ -199,5 +199,44 @@ TEST_F(LinkTest, OutputsReplaceLinksAndLeaveNoTemporaryFile) {
   EXPECT_EQ(namesIn(dir.path()), before);
 }
 
+// Past the file size limit (ulimit -f, in KB) a write fails as on a full
+// disk: each tool names the error and leaves neither the output nor its
+// temporary file, where SIGXFSZ, whose default action a shell gives it,
+// killed it with the temporary file cut short. The object is made first
+// without the limit, for the two tools that read one.
+TEST_F(LinkTest, WritesPastTheFileSizeLimitAreErrors) {
+  std::string data;
+  for (int i = 0; i < 2000; ++i) data += "\tdb\t1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
+  dir.write("big.asm", "C\tsegment\nstart:\n" + data +
+                          "C\tends\nS\tsegment stack 'STACK'\n\tdb\t16 dup (?)\nS\tends\n\tend\tstart\n");
+  auto made = testsupport::runProgram({testsupport::binFile("tolvane-asm"), "-o", dir.file("big.obj"), dir.file("big.asm")});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  struct Case {
+    const char* tool;
+    std::string output;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"tolvane-asm", "again.obj", {"-o", dir.file("again.obj"), dir.file("big.asm")},
+       dir.file("again.obj") + ": error: cannot write the object file: File too large\n"},
+      {"tolvane-link", "big.exe", {"-o", dir.file("big.exe"), dir.file("big.obj")},
+       "tolvane-link: error: cannot write " + dir.file("big.exe") + ": File too large\n"},
+      {"tolvane-lib", "big.lib", {dir.file("big.lib"), dir.file("big.obj")},
+       "tolvane-lib: error: cannot write " + dir.file("big.lib") + ": File too large\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    std::set<std::string> before = namesIn(dir.path());
+    std::vector<std::string> argv{"/bin/bash", "-c", "ulimit -f 4 && exec env --default-signal=XFSZ \"$@\"", "sh",
+                                  testsupport::binFile(c.tool)};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = testsupport::runProgram(argv);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(namesIn(dir.path()), before);
+  }
+}
+
 }  // namespace
 }  // namespace tlink::test
