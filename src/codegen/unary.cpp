@@ -1,6 +1,6 @@
 #include "codegen/unary.h"
 
-#include <string>
+#include <string_view>
 
 #include "asmout/framework.h"
 #include "asmout/labels.h"
