@@ -73,7 +73,7 @@ class Tmux {
   explicit Tmux(const std::string& command)
       : socket_("tolvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(++made_)) {
     tmux({"new-session", "-d", "-x", "80", "-y", "25", "trap : INT; env LANG=C.UTF-8 LC_ALL= " + command +
-                                                       "; echo \"END $?\"; stty -a; sleep 30"});
+                                                       "; echo \"END $?\"; stty -a; echo MODES-SHOWN; sleep 30"});
   }
   ~Tmux() { tmux({"kill-server"}); }
   RunResult tmux(std::vector<std::string> args) const {
@@ -105,7 +105,9 @@ class Tmux {
   std::string socket_;
 };
 
-// After the runner: the terminal's own modes are back.
+// After the runner: the terminal's own modes are back. The screen is the
+// one that shows the line after stty's whole output (MODES-SHOWN): its first
+// line alone may be drawn before the modes are.
 void expectTerminalRestored(const std::string& screen) {
   EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
   EXPECT_NE(screen.find(" echo "), std::string::npos) << screen;
@@ -123,16 +125,17 @@ class MenuOnTerminal : public testing::Test {
 
 TEST_F(MenuOnTerminal, ArrowsMoveTheBarAndTheEndGivesTheTerminalBack) {
   Tmux t(testsupport::binFile("tolvane-run") + " " + exe_);
-  std::string s = t.waitFor("5  お茶");
+  // The runner draws the screen from the top: the help line, the last row, comes last.
+  std::string s = t.waitFor(": move   Enter: choose   Esc: leave");
   EXPECT_NE(s.find("献立 - the menu of the day"), std::string::npos) << s;
-  EXPECT_NE(s.find(": move   Enter: choose   Esc: leave"), std::string::npos) << s;
+  EXPECT_NE(s.find("5  お茶"), std::string::npos) << s;
   EXPECT_EQ(t.waitForRow(15), 15);  // where the last item was drawn, row 16
   t.tmux({"send-keys", "Down", "Down"});
   EXPECT_EQ(t.waitForRow(11), 11);
   t.tmux({"send-keys", "Up"});
   EXPECT_EQ(t.waitForRow(9), 9);
   t.tmux({"send-keys", "Enter"});
-  s = t.waitFor("speed");
+  s = t.waitFor("MODES-SHOWN");
   EXPECT_NE(s.find("選んだもの：みそ汁\nEND 0\n"), std::string::npos) << s;
   expectTerminalRestored(s);
 }
@@ -143,7 +146,7 @@ TEST_F(MenuOnTerminal, ReadlnEditsTheLineOnTheScreen) {
   t.waitFor("Name:");
   t.tmux({"send-keys", "-l", "Ann 太郎x次"});
   t.tmux({"send-keys", "BSpace", "BSpace", "Enter"});  // 次 (two bytes), then x
-  std::string s = t.waitFor("speed");
+  std::string s = t.waitFor("MODES-SHOWN");
   EXPECT_NE(s.find("\n    Name: Ann 太郎\n\n    Hello, Ann 太郎!\n"), std::string::npos) << s;
   EXPECT_NE(s.find("END 0"), std::string::npos) << s;
   expectTerminalRestored(s);
@@ -161,17 +164,17 @@ TEST_F(MenuOnTerminal, BuildAndRunShowsJapaneseInUtf8) {
 TEST_F(MenuOnTerminal, TheBudgetAndCtrlCGiveTheTerminalBack) {
   {
     Tmux t(testsupport::binFile("tolvane-run") + " --max-seconds=1 " + exe_);
-    std::string s = t.waitFor("speed");
+    std::string s = t.waitFor("MODES-SHOWN");
     EXPECT_NE(s.find("time budget of 1 s exceeded"), std::string::npos) << s;
     EXPECT_NE(s.find("END 121"), std::string::npos) << s;
     expectTerminalRestored(s);
   }
   {
     Tmux t(testsupport::binFile("tolvane-run") + " " + exe_);
-    t.waitFor("5  お茶");
+    t.waitFor(": move   Enter: choose   Esc: leave");
     t.waitForRow(15);
     t.tmux({"send-keys", "C-c"});
-    std::string s = t.waitFor("speed");
+    std::string s = t.waitFor("MODES-SHOWN");
     EXPECT_NE(s.find("END 130"), std::string::npos) << s;
     expectTerminalRestored(s);
   }
