@@ -45,8 +45,6 @@ LabelText labelText(std::int16_t number) {
   return name;
 }
 
-std::string labelName(std::int16_t number) { return std::string(labelText(number)); }
-
 void writeLabel(std::int16_t number) { emitText(labelText(number)); }
 
 void writeLabelLine(std::int16_t number) { emitLine(labelText(number)); }

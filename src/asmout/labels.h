@@ -37,7 +37,6 @@ struct LabelText {
 // "_" and the number. Numbers past 32767 (a counter that went round) are
 // spelled as the unsigned 16-bit value, so they stay distinct and valid.
 LabelText labelText(std::int16_t number);
-std::string labelName(std::int16_t number);  // labelText as a string
 void writeLabel(std::int16_t number);      // the name, without a line end
 void writeLabelLine(std::int16_t number);  // the name and the line end
 void defineLabel(std::int16_t number);     // "name:"; forgets what ES:DI holds

@@ -111,7 +111,7 @@ class Assemble : public AsmOutput {
     emitCondJump(Op::gt, byteType, 1, exitLabel);
     Constant* text = constant("Hello, world!\x82\xA0");
     setOperand(variable(mainStackFrameIdent), false);
-    emitInstr("mov", "si, offset " + labelName(text->dataLabel));
+    emitInstr("mov", "si, offset " + std::string(labelText(text->dataLabel)));
     emitEpilogue(static_cast<std::int16_t>(inner->labelNo + 1), inner);
     emitStringConstant(*text);
     emitStringConstant(*constant(""));
@@ -183,7 +183,7 @@ class Assemble : public AsmOutput {
     emitPrologue(static_cast<std::int16_t>(programLabel + 1), program);
     emitCall(outerProc, nullptr);
     emitCall(later, nullptr);
-    emitInstr("fld", "qword ptr " + labelName(e->value.dataLabel));
+    emitInstr("fld", "qword ptr " + std::string(labelText(e->value.dataLabel)));
     emitEpilogue(static_cast<std::int16_t>(programLabel + 1), program);
   }
 

@@ -16,8 +16,8 @@ TEST_F(Labels, NumbersContinueAndAreNeverReused) {
   EXPECT_EQ(newLabel(1), 3);
   EXPECT_EQ(newLabel(2), 4);
   EXPECT_EQ(labelCounter, 6);
-  EXPECT_EQ(labelName(12), "_12");
-  EXPECT_EQ(labelName(0), "_0");
+  EXPECT_EQ(std::string(labelText(12)), "_12");
+  EXPECT_EQ(std::string(labelText(0)), "_0");
   writeLabel(7);
   emitText("\tdq\t 1.5");
   endLine();
@@ -100,8 +100,8 @@ TEST_F(Labels, CounterPastSignedRangeStaysDistinct) {
   labelCounter = 32767;
   std::int16_t a = newLabel(1);
   std::int16_t b = newLabel(1);
-  EXPECT_EQ(labelName(a), "_32767");
-  EXPECT_EQ(labelName(b), "_32768");
+  EXPECT_EQ(std::string(labelText(a)), "_32767");
+  EXPECT_EQ(std::string(labelText(b)), "_32768");
 }
 
 TEST_F(Labels, NumbersAreSpelledWithTheirDigitsOnly) {
@@ -114,7 +114,7 @@ TEST_F(Labels, NumbersAreSpelledWithTheirDigitsOnly) {
   };
   for (const auto& [number, name] : cases) {
     EXPECT_EQ(std::string_view(labelText(number)), name);
-    EXPECT_EQ(labelName(number), name);
+    EXPECT_EQ(std::string(labelText(number)), name);
   }
 }
 

@@ -53,7 +53,7 @@ inline std::string finishAndAssemble(Identifier* routine, const testsupport::Tem
 // depend on the labels taken before it.
 inline std::string labelsAsPlaceholders(std::string text, std::int16_t firstLabel) {
   for (int n = labelCounter - firstLabel - 1; n >= 0; --n) {
-    std::string name = labelName(static_cast<std::int16_t>(firstLabel + n));
+    std::string name = std::string(labelText(static_cast<std::int16_t>(firstLabel + n)));
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
       text.replace(at, name.size(), "$" + std::to_string(n));
     }

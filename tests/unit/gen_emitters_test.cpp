@@ -30,8 +30,8 @@ class Emitters : public Codegen {
     r = local("R", realType, -12);
     p = local("P", pointerTo(integerType), -16);
   }
-  std::string next() { return labelName(labelCounter); }
-  std::string after(int n) { return labelName(static_cast<std::int16_t>(labelCounter + n)); }
+  std::string next() { return std::string(labelText(labelCounter)); }
+  std::string after(int n) { return std::string(labelText(static_cast<std::int16_t>(labelCounter + n))); }
 
   Identifier *w = nullptr, *c = nullptr, *b = nullptr, *r = nullptr, *p = nullptr;
 };
@@ -317,7 +317,7 @@ TEST_F(Emitters, UnaryOperators) {
   std::string l = next();
   EXPECT_EQ(emitted([] { emitUnary(Op::abs, integerType); }),
             lines({"\tor\tax, ax", "\tjns\t" + l, "\tneg\tax", l + ":"}));
-  EXPECT_EQ(next(), labelName(static_cast<std::int16_t>(std::stoi(l.substr(1)) + 1))) << "one label";
+  EXPECT_EQ(next(), std::string(labelText(static_cast<std::int16_t>(std::stoi(l.substr(1)) + 1)))) << "one label";
   regLive[rAX] = true;
   EXPECT_EQ(emitted([] { emitUnary(Op::push, charType); }), lines({"\tPusH\tax"}));
   EXPECT_EQ(emitted([] { emitUnary(Op::push, realType); }),
@@ -339,16 +339,16 @@ TEST_F(Emitters, ConversionsBooleansAndRangeChecks) {
 TEST_F(Emitters, BooleanValuesTestsAndRangeChecks) {
   std::int16_t l = newLabel(2);
   EXPECT_EQ(emitted([l] { emitBooleanValue(l); }),
-            lines({"\tmov\tal, 1", "\tjmp     " + labelName(static_cast<std::int16_t>(l + 1)), labelName(l) + ":",
-                   "\tmov\tal, 0", labelName(static_cast<std::int16_t>(l + 1)) + ":"}));
+            lines({"\tmov\tal, 1", "\tjmp     " + std::string(labelText(static_cast<std::int16_t>(l + 1))), std::string(labelText(l)) + ":",
+                   "\tmov\tal, 0", std::string(labelText(static_cast<std::int16_t>(l + 1))) + ":"}));
   EXPECT_TRUE(regLive[rAX]);
   std::string skip = next();
   EXPECT_EQ(emitted([l] { emitBooleanTest(0, l); }),
-            lines({"\tor\tal, al", "\tjne\t" + skip, "\tjmp\t" + labelName(l), skip + ":"}));
+            lines({"\tor\tal, al", "\tjne\t" + skip, "\tjmp\t" + std::string(labelText(l)), skip + ":"}));
   EXPECT_FALSE(regLive[rAX]);
   jumpsMode = true;
-  EXPECT_EQ(emitted([l] { emitBooleanTest(0, l); }), lines({"\tor\tal, al", "\tje\t" + labelName(l)}));
-  EXPECT_EQ(emitted([l] { emitBooleanTest(1, l); }), lines({"\tor\tal, al", "\tjne\t" + labelName(l)}));
+  EXPECT_EQ(emitted([l] { emitBooleanTest(0, l); }), lines({"\tor\tal, al", "\tje\t" + std::string(labelText(l))}));
+  EXPECT_EQ(emitted([l] { emitBooleanTest(1, l); }), lines({"\tor\tal, al", "\tjne\t" + std::string(labelText(l))}));
   EvalTree* check = newEvalTree(charType);
   check->nodeType = NodeType::rangecheck;
   check->low = 65;

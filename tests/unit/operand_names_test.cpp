@@ -60,7 +60,7 @@ TEST_F(OperandNames, NestedNamesPastTheSignedRangeStayValid) {
   Identifier* nested = ident("INNER", IdClass::procedure, 2);
   nested->labelNo = static_cast<std::int16_t>(40000);
   EXPECT_EQ(asmName(nested), "_40000_INNER");
-  EXPECT_EQ(labelName(static_cast<std::int16_t>(nested->labelNo + 1)), "_40001");
+  EXPECT_EQ(std::string(labelText(static_cast<std::int16_t>(nested->labelNo + 1))), "_40001");
 }
 
 TEST_F(OperandNames, LevelOneNameResetsTheOperandBase) {
