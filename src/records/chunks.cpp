@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tolvane {
 
@@ -21,6 +22,13 @@ std::byte* hugeBlock(std::size_t bytes) {
   return static_cast<std::byte*>(start);
 }
 
+// A table block of hugeChunk bytes given back, kept for the next table of
+// up to that size: a table that doubles from hugeFrom to hugeChunk bytes
+// then fills two huge pages instead of four.
+std::byte* spareTable = nullptr;
+
+bool inOneHugeChunk(std::size_t bytes) { return bytes >= hugeFrom && bytes <= hugeChunk; }
+
 }  // namespace
 
 std::byte* takeTable(std::size_t bytes) {
@@ -29,13 +37,17 @@ std::byte* takeTable(std::size_t bytes) {
     if (start == nullptr) throw std::bad_alloc();
     return static_cast<std::byte*>(start);
   }
-  std::size_t size = (bytes + hugeChunk - 1) / hugeChunk * hugeChunk;
-  std::byte* start = hugeBlock(size);
+  std::byte* start = nullptr;
+  if (inOneHugeChunk(bytes) && spareTable != nullptr) std::swap(start, spareTable);
+  else start = hugeBlock((bytes + hugeChunk - 1) / hugeChunk * hugeChunk);
   std::memset(start, 0, bytes);
   return start;
 }
 
-void giveTable(std::byte* table) { std::free(table); }
+void giveTable(std::byte* table, std::size_t bytes) {
+  if (inOneHugeChunk(bytes) && spareTable == nullptr) spareTable = table;
+  else std::free(table);
+}
 
 std::byte* ChunkStore::take(std::size_t bytes, std::size_t* size) {
   if (nextBytes_ == 0) nextBytes_ = firstBytes_;

@@ -19,9 +19,10 @@ constexpr std::size_t hugeFrom = hugeChunk / 8;
 // A zeroed block of `bytes` bytes for a table that is replaced by a larger
 // one as it grows; from hugeFrom bytes on it is aligned to hugeChunk
 // and offered for huge pages, as a chunk is. Throws std::bad_alloc when the
-// heap is exhausted; giveTable takes it back (or nil).
+// heap is exhausted. giveTable takes a table (or nil) back with its size;
+// one block of hugeChunk bytes is kept for the next table it can hold.
 std::byte* takeTable(std::size_t bytes);
-void giveTable(std::byte* table);
+void giveTable(std::byte* table, std::size_t bytes);
 
 // A store for static storage: its list of chunks is never destroyed.
 class ChunkStore {

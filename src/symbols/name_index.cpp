@@ -62,7 +62,7 @@ void growIndex() {
     while (nameIndex[i].newest != nullptr) i = (i + 1) & slotMask();
     nameIndex[i] = old[k];
   }
-  giveTable(reinterpret_cast<std::byte*>(old));
+  giveTable(reinterpret_cast<std::byte*>(old), oldSize * sizeof(IndexSlot));
 }
 
 // Empties the slot; a later slot of the same run whose home is not between
@@ -120,7 +120,7 @@ void unindexIdentifier(Identifier* ident) {
 
 void clearHashTable() {
   hashTable.fill(nullptr);
-  giveTable(reinterpret_cast<std::byte*>(nameIndex));
+  giveTable(reinterpret_cast<std::byte*>(nameIndex), indexSize * sizeof(IndexSlot));
   nameIndex = nullptr;
   indexSize = 0;
   namesIndexed = 0;

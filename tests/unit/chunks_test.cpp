@@ -37,14 +37,28 @@ TEST(ChunkStore, TablesAreZeroedAndLargeOnesAlignedToHugeChunks) {
   for (std::size_t bytes : {std::size_t{4096}, hugeFrom - 8, hugeFrom, hugeChunk + 8}) {
     std::byte* table = takeTable(bytes);
     ASSERT_NE(table, nullptr) << bytes;
-    if (bytes >= hugeFrom) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % hugeChunk, 0u) << bytes;
+    if (bytes >= hugeFrom) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % hugeChunk, 0u) << bytes;
+    }
     std::size_t nonZero = 0;
     for (std::size_t i = 0; i < bytes; ++i) nonZero += table[i] != std::byte{0};
     EXPECT_EQ(nonZero, 0u) << bytes;
     table[bytes - 1] = std::byte{1};  // the whole table is usable
-    giveTable(table);
+    giveTable(table, bytes);
   }
-  giveTable(nullptr);
+  giveTable(nullptr, 0);
+}
+
+TEST(ChunkStore, AHugeTableGivenBackServesTheNextOneZeroed) {
+  std::byte* first = takeTable(hugeFrom);
+  first[0] = first[hugeFrom - 1] = std::byte{1};
+  giveTable(first, hugeFrom);
+  std::byte* next = takeTable(hugeChunk);
+  EXPECT_EQ(next, first);
+  EXPECT_EQ(next[0], std::byte{0});
+  EXPECT_EQ(next[hugeFrom - 1], std::byte{0});
+  next[hugeChunk - 1] = std::byte{1};
+  giveTable(next, hugeChunk);
 }
 
 }  // namespace
