@@ -39,20 +39,28 @@ build() {  # build DIR [cmake options...]
 # compiler built to record them (build-profile/) compiles a generated program
 # of statements, one program of each shape of bench/shapes.awk and the golden
 # programs, and build/ is compiled with what it recorded (src/CMakeLists.txt).
-# The record is made afresh every time.
+# The record is made again when the recording compiler or the programs it
+# compiles changed (record.key holds their hash), and then build/'s compiler
+# is compiled anew: the build does not know that its objects depend on the
+# record.
 profile=$PWD/build-profile
 configure "$profile" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_PROFILE_GENERATE="$profile/record"
 cmake --build "$profile" -j "$jobs" --target tolvane
-rm -rf "$profile/record" "$profile/training"
-mkdir -p "$profile/training"
-awk -v lines=6250 -f bench/statements.awk >"$profile/training/statements.pas"
-for shape in declarations expressions calls strings reals; do
-  awk -v lines=3000 -v shape=$shape -f bench/shapes.awk >"$profile/training/$shape.pas"
-done
-cp tests/golden/*.pas "$profile/training/"
-for f in "$profile"/training/*.pas; do
-  (cd "$profile/training" && "$profile/bin/tolvane" "$(basename "$f")" >/dev/null 2>&1) || true
-done
+key=$(cat "$profile/bin/tolvane" bench/statements.awk bench/shapes.awk tests/golden/*.pas | sha256sum)
+if [ ! -d "$profile/record" ] || [ "$(cat "$profile/record.key" 2>/dev/null)" != "$key" ]; then
+  rm -rf "$profile/record" "$profile/training" "$profile/record.key"
+  mkdir -p "$profile/training"
+  awk -v lines=6250 -f bench/statements.awk >"$profile/training/statements.pas"
+  for shape in declarations expressions calls strings reals; do
+    awk -v lines=3000 -v shape=$shape -f bench/shapes.awk >"$profile/training/$shape.pas"
+  done
+  cp tests/golden/*.pas "$profile/training/"
+  for f in "$profile"/training/*.pas; do
+    (cd "$profile/training" && "$profile/bin/tolvane" "$(basename "$f")" >/dev/null 2>&1) || true
+  done
+  echo "$key" >"$profile/record.key"
+  [ ! -d build/src ] || find build/src -name '*.o' -delete
+fi
 
 build build -DCMAKE_BUILD_TYPE=Release -DTOLVANE_PROFILE_USE="$profile/record"
 if [ "${1:-}" = "--sanitize" ]; then
