@@ -31,27 +31,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 declarations() {  # declarations N > FILE
-  awk -v n="$1" 'BEGIN {
-    print "program bench(output);"
-    print "const"
-    for (i = 0; i < n; i++) printf "  c%d = %d; s%d = '\''text %d'\''; r%d = %d.5;\n", i, i % 30000, i, i, i, i
-    print "type"
-    for (i = 0; i < n; i++) {
-      printf "  t%d = record a%d, b%d: integer; case k: boolean of true: (x: real); false: (y: char) end;\n", i, i, i
-      printf "  p%d = ^t%d;\n", i, i
-    }
-    print "var"
-    for (i = 0; i < n; i++) printf "  v%d: t%d; w%d: array [1..10] of p%d;\n", i, i, i, i
-    for (i = 0; i < n; i++) {
-      printf "procedure q%d(var a: t%d; b: integer; c: string);\n", i, i
-      print "var l1, l2: integer; l3: real;"
-      print "begin"
-      print "end;"
-      print "{ a comment that the scanner skips over, long enough to count for something }"
-    }
-    print "begin"
-    print "end."
-  }'
+  awk -v shape=declarations -v blocks="$1" -v comments=1 -f "$top/bench/shapes.awk"
 }
 
 fields() {  # fields N > FILE

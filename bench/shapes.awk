@@ -3,6 +3,8 @@
 # compiler is slow on shows as a low ratio:
 #   declarations  constants, record and pointer types, variables, and
 #                 procedures with parameters and locals but empty bodies
+#                 (-v blocks=N: N blocks of those in place of about `lines`
+#                 lines; -v comments=1: a comment line after each procedure)
 #   expressions   procedures of integer assignments and IF statements:
 #                 i := a + n; j := i * 2 - b; k := (i + j) div 3
 #   calls         procedures and functions with value and VAR parameters,
@@ -27,7 +29,7 @@ BEGIN {
 }
 
 function declarations(   n, i) {
-  n = int(lines / 8); if (n < 1) n = 1
+  n = blocks ? blocks : int(lines / 8); if (n < 1) n = 1
   print "program decls(output);"
   print "const"
   for (i = 0; i < n; i++) printf "  c%d = %d; s%d = 'text %d'; r%d = %d.5;\n", i, i % 30000, i, i, i, i
@@ -43,6 +45,7 @@ function declarations(   n, i) {
     print "var l1, l2: integer; l3: real;"
     print "begin"
     print "end;"
+    if (comments) print "{ a comment that the scanner skips over, long enough to count for something }"
   }
   print "begin"
   print "end."
