@@ -171,28 +171,7 @@ CASES	label	byte
 	dw	TRYI
 CASESEND	label	byte
 
-_MAIN	proc	far
-	public	@
-@	label	far
-	push	bp
-	mov	bp, sp
-	mov	es, RT@PSP
-	mov	al, es:[82h]
-	mov	bx, offset CASES
-mn_case:
-	cmp	al, cs:[bx]
-	je	mn_found
-	add	bx, 3
-	cmp	bx, offset CASESEND
-	jb	mn_case
-	jmp	short mn_done
-mn_found:
-	call	word ptr cs:[bx+1]
-mn_done:
-	mov	sp, bp
-	pop	bp
-	ret
-_MAIN	endp
+	include	CASEMAIN.INC
 
 DRIVER_TEXT	ends
 	end
